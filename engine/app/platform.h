@@ -1,0 +1,33 @@
+#pragma once
+// Services of the device the game runs on: the player's data folder, the screen, the
+// preferred language, opening a link. Overridable for tests and the command line.
+#include <string>
+
+namespace rl {
+
+namespace Platform {
+// Folder for the save database and other player files; created on first use. Defaults to
+// SDL's pref path for this game; `--data-dir` or a test sets it.
+const std::string& DataPath();
+void SetDataPath(const std::string& path);
+
+// Screen size in pixels, kept up to date by the window.
+int ScreenWidth();
+int ScreenHeight();
+void SetScreenSize(int width, int height);
+float ScreenDpi();
+
+// The device culture as "ll" or "ll-RR" (SDL's preferred locales), or "" when unknown.
+std::string PreferredLocale();
+void SetPreferredLocaleOverride(const std::string& locale);  // "" clears the override
+
+// Opens a link in the system browser; false when the platform refused. Tests record it.
+bool OpenURL(const std::string& url);
+const std::string& LastOpenedURL();
+void SetOpenURLEnabled(bool enabled);  // false in tests: record only
+
+bool IsHeadless();
+void SetHeadless(bool headless);
+}  // namespace Platform
+
+}  // namespace rl

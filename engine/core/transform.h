@@ -1,0 +1,46 @@
+#pragma once
+// Position, rotation (degrees about z, counterclockwise) and scale of a game object, local to
+// its parent. World values are composed through the parent chain on demand: the trees in this
+// game are shallow, and nothing is cached that could go stale.
+#include "engine/core/math.h"
+
+namespace rl {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  Vec3 localPosition() const { return local_position_; }
+  void SetLocalPosition(Vec3 p) { local_position_ = p; }
+  float localRotation() const { return local_rotation_; }
+  void SetLocalRotation(float degrees) { local_rotation_ = degrees; }
+  Vec3 localScale() const { return local_scale_; }
+  void SetLocalScale(Vec3 s) { local_scale_ = s; }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  Vec2 lossyScale() const;
+
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  Vec2 TransformDirection(Vec2 local) const { return local.Rotated(rotation()); }
+  Vec2 right() const { return Vec2{1, 0}.Rotated(rotation()); }
+  Vec2 up() const { return Vec2{0, 1}.Rotated(rotation()); }
+  void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+ private:
+  friend class GameObject;
+  GameObject* owner_;
+  Vec3 local_position_{};
+  float local_rotation_ = 0;
+  Vec3 local_scale_{1, 1, 1};
+};
+
+}  // namespace rl

@@ -1,0 +1,35 @@
+// Ridgeline: command line, then the application loop.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Ridgeline - a side-view physics driving game"};
+  cli.set_version_flag("--version", std::string("ridgeline ") + RIDGELINE_VERSION);
+  std::string data_dir, scene = "Boot";
+  bool headless = false;
+  int64_t frames = -1;
+  cli.add_option("--data-dir", data_dir, "Folder for the save and other player files");
+  cli.add_flag("--headless", headless, "No window, no sound device; frames as fast as possible");
+  cli.add_option("--scene", scene, "Start in this scene instead of \"Boot\"");
+  cli.add_option("--frames", frames, "Quit after this many frames");
+  CLI11_PARSE(cli, argc, argv);
+
+  rl::AppOptions opts;
+  opts.headless = headless;
+  opts.dataDir = data_dir;
+  opts.maxFrames = frames;
+  if (headless) opts.fixedFrameTime = 1.0f / 60.0f;
+  rl::Application app(opts);
+  if (!app.scenes().Has(scene)) {
+    rl::Log::Error("unknown scene '{}'", scene);
+    return 2;
+  }
+  app.scenes().LoadSceneNow(scene);
+  return app.Run();
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/testing/test_runtime.h"
+
+namespace rl {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public ComponentT<Probe> {
+ public:
+  std::string id = "p";
+  void Awake() override { g_calls.push_back(id + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+  void Start() override { g_calls.push_back(id + ".Start"); }
+  void Update() override { g_calls.push_back(id + ".Update"); }
+  void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class Idle : public ComponentT<Idle> {};
+
+class Holder : public ComponentT<Holder> {
+ public:
+  Ref<GameObject> part;
+  Ref<Probe> probe;
+  Ref<GameObject> outside;
+  void RemapRefs(const RefRemapper& r) override { r(part); r(probe); r(outside); }
+};
+
+struct LifecycleTest : ::testing::Test {
+  void SetUp() override { g_calls.clear(); }
+  TestRuntime rt;
+};
+
+TEST_F(LifecycleTest, CreationActivationAndDestructionRunInOrder) {
+  rt.NewScene();
+  GameObject* go = rt.world().CreateObject("A");
+  auto* p = go->AddComponent<Probe>();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  rt.Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+  g_calls.clear();
+  go->SetActive(false);
+  rt.Frame();
+  go->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable"}));
+  g_calls.clear();
+  Destroy(go);
+  EXPECT_TRUE(Ref<Probe>(p));  // deferred to the end of the frame
+  rt.Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ActivationBatchSetsFieldsBeforeAwakeAndInactiveObjectsWait) {
+  rt.NewScene();
+  GameObject* go;
+  {
+    auto batch = rt.world().DeferActivation();
+    go = rt.world().CreateObject("A");
+    go->AddComponent<Probe>()->id = "configured";
+    go->CreateChild("Hidden")->SetActive(false);
+    go->Find("Hidden")->AddComponent<Probe>()->id = "hidden";
+    EXPECT_TRUE(g_calls.empty());
+  }
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"configured.Awake", "configured.OnEnable"}));
+  g_calls.clear();
+  go->Find("Hidden")->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotUpdated) {
+  rt.NewScene();
+  GameObject* go = rt.world().CreateObject("A");
+  {
+    auto batch = rt.world().DeferActivation();
+    go->AddComponent<Probe>()->SetEnabled(false);
+  }
+  rt.Frames(2);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake"}));
+}
+
+TEST_F(LifecycleTest, RefReadsNullAfterDestruction) {
+  rt.NewScene();
+  GameObject* go = rt.world().CreateObject("A");
+  Ref<GameObject> r(go);
+  Ref<Idle> c(go->AddComponent<Idle>());
+  EXPECT_TRUE(r && c);
+  Destroy(go);
+  rt.Frame();
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(r.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, InstantiateClonesFieldsAndPointsRefsAtTheClone) {
+  rt.NewScene();
+  GameObject outside("Outside");
+  GameObject tmpl("Car");
+  tmpl.SetTag("Car");
+  GameObject* wheel = tmpl.CreateChild("Wheel");
+  wheel->transform().SetLocalPosition({1, -0.5f});
+  auto* probe = wheel->AddComponent<Probe>();
+  probe->id = "wheel";
+  auto* h = tmpl.AddComponent<Holder>();
+  h->part = wheel;
+  h->probe = probe;
+  h->outside = &outside;
+  EXPECT_TRUE(g_calls.empty()) << "a detached template has no lifecycle";
+
+  GameObject* a = Instantiate(tmpl);
+  GameObject* b = Instantiate(tmpl);
+  auto* ha = a->GetComponent<Holder>();
+  auto* hb = b->GetComponent<Holder>();
+  EXPECT_EQ(a->tag(), "Car");
+  EXPECT_EQ(ha->part.get(), a->Find("Wheel"));
+  EXPECT_EQ(hb->part.get(), b->Find("Wheel"));
+  EXPECT_EQ(ha->probe.get(), a->Find("Wheel")->GetComponent<Probe>());
+  EXPECT_EQ(ha->probe->id, "wheel");
+  EXPECT_EQ(ha->outside.get(), &outside);
+  EXPECT_EQ(a->Find("Wheel")->transform().localPosition(), (Vec3{1, -0.5f}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"wheel.Awake", "wheel.OnEnable", "wheel.Awake",
+                                               "wheel.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
+  rt.NewScene();
+  GameObject* parent = rt.world().CreateObject("P");
+  parent->transform().SetPosition({10, 0});
+  parent->transform().SetRotation(90);
+  GameObject* child = parent->CreateChild("C");
+  child->transform().SetLocalPosition({1, 0});
+  EXPECT_NEAR(child->transform().position().x, 10, 1e-5);
+  EXPECT_NEAR(child->transform().position().y, 1, 1e-5);
+  child->transform().SetPosition({12, 3});
+  EXPECT_NEAR(child->transform().localPosition().x, 3, 1e-5);
+  EXPECT_NEAR(child->transform().localPosition().y, -2, 1e-5);
+  child->SetParent(nullptr);
+  EXPECT_NEAR(child->transform().position().x, 12, 1e-5);
+  EXPECT_NEAR(child->transform().rotation(), 90, 1e-5);
+}
+
+TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
+  struct Spawner : ComponentT<Spawner> {
+    int frames = 0;
+    void Update() override {
+      if (frames++ == 0) gameObject()->AddComponent<Probe>();
+    }
+  };
+  rt.NewScene();
+  rt.world().CreateObject("S")->AddComponent<Spawner>();
+  rt.Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  rt.Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+}
+
+TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreListed) {
+  EXPECT_EQ(Idle().callbacks(), 0u);
+  EXPECT_EQ(Probe().callbacks(), kCallbackUpdate);
+}
+
+}  // namespace
+}  // namespace rl
