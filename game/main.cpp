@@ -7,6 +7,8 @@
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine_modules.h"
+#include "game/scenes/game_scenes.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Ridgeline - a side-view physics driving game"};
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
   opts.maxFrames = frames;
   if (headless) opts.fixedFrameTime = 1.0f / 60.0f;
   rl::Application app(opts);
+  rl::InstallEngineModules(app, headless);
+  rl::RegisterGameScenes(app.scenes());
   if (!app.scenes().Has(scene)) {
     rl::Log::Error("unknown scene '{}'", scene);
     return 2;

@@ -5,6 +5,8 @@
 
 namespace rl {
 
+Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
 Scene::~Scene() { DestroyAllObjects(); }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

@@ -22,7 +22,7 @@ class SceneSystem {
 
 class Scene {
  public:
-  explicit Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+  Scene(std::string name, int handle);
   ~Scene();
   Scene(const Scene&) = delete;
 

@@ -8,7 +8,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/time.h"
-#include "engine/testing/test_modules.h"
+#include "engine/runtime/engine_modules.h"
 
 namespace rl {
 
@@ -28,12 +28,12 @@ TestRuntime::TestRuntime() {
   Platform::SetPreferredLocaleOverride("en-US");
   Platform::SetScreenSize(1280, 720);
   app_ = std::make_unique<Application>(opts);
-  InstallTestModules(*app_);
+  InstallEngineModules(*app_, /*headless=*/true);
 }
 
 TestRuntime::~TestRuntime() {
   app_.reset();
-  UninstallTestModules();
+  ShutdownEngineModules();
   std::error_code ec;
   std::filesystem::remove_all(data_dir_, ec);
   Platform::SetDataPath("");
