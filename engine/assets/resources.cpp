@@ -1,0 +1,125 @@
+#include "engine/assets/resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+
+namespace rl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultRoot() {
+  if (const char* env = std::getenv("RIDGELINE_ASSETS"); env && *env) return env;
+#ifdef RIDGELINE_ASSET_DIR
+  // The build tree's folder; a game copied elsewhere falls back to the one beside it.
+  std::error_code ec;
+  if (fs::is_directory(RIDGELINE_ASSET_DIR, ec)) return RIDGELINE_ASSET_DIR;
+#endif
+  return "./assets";
+}
+
+struct State {
+  std::string root = DefaultRoot();
+  std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> cache;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Empty when `path` is a clean relative asset path, else what is wrong with it.
+std::string PathProblem(std::string_view path) {
+  if (path.empty()) return "empty path";
+  if (path.front() == '/') return "absolute paths are not allowed";
+  for (char c : path) {
+    if (c == '\\') return "backslashes are not allowed (use '/')";
+    if (c == '\0') return "NUL character in path";
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view seg = path.substr(start, end - start);
+    if (seg.empty()) return "empty path segment";
+    if (seg == "..") return "'..' segments are not allowed";
+    if (seg == ".") return "'.' segments are not allowed";
+    start = end + 1;
+  }
+  return "";
+}
+
+void Validate(const std::string& path) {
+  std::string problem = PathProblem(path);
+  if (!problem.empty()) throw AssetError("invalid asset path '" + path + "': " + problem);
+}
+
+std::string JoinRoot(const std::string& path, const std::string& ext) {
+  std::string file = (fs::path(S().root) / path).string();
+  if (!ext.empty()) file += "." + ext;
+  return file;
+}
+
+std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
+  const std::string file = JoinRoot(path, "json");
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec))
+    throw AssetError("asset '" + path + "' not found (no file " + file + ")");
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) throw AssetError("asset '" + path + "': cannot read " + file);
+  try {
+    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text.str()));
+  } catch (const nlohmann::json::parse_error& e) {
+    // The library's text already says "parse error at line L, column C: ..."; drop its tag.
+    std::string what = e.what();
+    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+      what = what.substr(close + 2);
+    throw AssetError("asset '" + path + "' (" + file + ") is not valid JSON: " + what);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const nlohmann::ordered_json> Resources::Load(const std::string& path) {
+  Validate(path);
+  auto& cache = S().cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto doc = Parse(path);
+  cache.emplace(path, doc);
+  return doc;
+}
+
+const nlohmann::ordered_json& Resources::LoadJson(const std::string& path) { return *Load(path); }
+
+bool Resources::Exists(const std::string& path) {
+  if (!PathProblem(path).empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(JoinRoot(path, "json"), ec);
+}
+
+void Resources::UnloadUnusedAssets() {
+  std::erase_if(S().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void Resources::SetRoot(const std::string& dir) {
+  S().root = dir;
+  S().cache.clear();
+}
+
+const std::string& Resources::Root() { return S().root; }
+
+std::string Resources::ResolveFile(const std::string& path, const std::string& ext) {
+  Validate(path);
+  if (ext.find('/') != std::string::npos || ext.find('\\') != std::string::npos)
+    throw AssetError("invalid extension '" + ext + "' for asset '" + path + "'");
+  return JoinRoot(path, ext);
+}
+
+}  // namespace rl

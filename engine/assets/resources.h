@@ -1,0 +1,45 @@
+#pragma once
+// Authored data under the assets folder, loaded by path without extension:
+// "Settings/Cars/CarsSettings" is <root>/Settings/Cars/CarsSettings.json.
+//
+// Loaded JSON is cached and shared; UnloadUnusedAssets() drops the entries nobody holds a
+// handle to any more. A path is a relative path inside the assets folder: absolute paths,
+// ".." segments, empty segments and backslashes are refused, so a name that came from outside
+// (a save, a level list) can never reach a file beside the assets. Every failure throws
+// AssetError naming the path and what was wrong.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace rl {
+
+class AssetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Resources {
+ public:
+  // Parsed JSON of "<path>.json"; the reference stays valid while the entry is cached (until
+  // UnloadUnusedAssets() runs with no handle held, or SetRoot()). Prefer Load() to keep it.
+  static const nlohmann::ordered_json& LoadJson(const std::string& path);
+  // The same document as a shared handle: it stays alive as long as the caller holds it.
+  static std::shared_ptr<const nlohmann::ordered_json> Load(const std::string& path);
+  // Whether "<path>.json" exists (false for invalid paths too; never throws).
+  static bool Exists(const std::string& path);
+  // Drops cached documents that no handle refers to.
+  static void UnloadUnusedAssets();
+
+  // The assets folder. Default: $RIDGELINE_ASSETS, else the build tree's assets/, else
+  // "./assets". Setting it clears the cache.
+  static void SetRoot(const std::string& dir);
+  static const std::string& Root();
+
+  // Full file name of an asset of another kind: ResolveFile("Fonts/DejaVuSans", "ttf") is
+  // <root>/Fonts/DejaVuSans.ttf. Validates the path like Load; does not check existence.
+  // `ext` is given without the dot; "" means the path already names the file.
+  static std::string ResolveFile(const std::string& path, const std::string& ext);
+};
+
+}  // namespace rl
