@@ -1,0 +1,131 @@
+#pragma once
+// Batched triangle geometry for one frame, submitted with SDL_RenderGeometry.
+//
+// Coordinates: every Add* call takes points in the caller's local space; the current transform
+// maps them to renderer pixels (x right, y DOWN, origin at the top-left of the window, as SDL
+// draws). The render module starts the world pass with camera * object and the screen (UI) pass
+// with the identity, so UI code works in plain pixels. Thicknesses of lines and outlines are in
+// pixels after the transform (an outline stays 2-3 px whatever the zoom); circle segment counts
+// follow the circle's size on screen. Vertical gradients run top to bottom on screen.
+//
+// Batching: vertices and indices go into one buffer; a new batch starts only when the texture
+// (or the clip rectangle) changes, so a frame of shapes is one SDL call.
+#include <SDL.h>
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/affine.h"
+
+namespace rl {
+
+class Texture;
+
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;  // texture coordinates (0..1); ignored for untextured triangles
+};
+
+enum class LineUnits { Pixels, Local };
+
+class DrawList {
+ public:
+  struct Batch {
+    const Texture* texture = nullptr;
+    int firstVertex = 0, vertexCount = 0;
+    int firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
+    bool clipped = false;
+    SDL_Rect clip{};
+  };
+
+  DrawList();
+
+  // Drops all geometry; keeps the buffers' capacity for the next frame.
+  void Clear();
+
+  // --- transform -------------------------------------------------------------------------
+  void SetTransform(const Affine2& t) { transform_ = t; }
+  const Affine2& transform() const { return transform_; }
+  // The pass's base map (camera for the world pass, identity for the screen pass): world-space
+  // drawables such as particles draw with SetTransform(view()).
+  void SetView(const Affine2& v) { view_ = v; transform_ = v; }
+  const Affine2& view() const { return view_; }
+  void PushTransform(const Affine2& local);  // current = current * local
+  void PopTransform();
+
+  // --- clipping (pixels; scroll views) ---------------------------------------------------
+  void PushClipRect(const Rect& pixels);  // intersected with the enclosing clip
+  void PopClipRect();
+
+  // --- geometry --------------------------------------------------------------------------
+  // Raw triangles in local space; indices index `vertices`.
+  void AddTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                    const Texture* texture = nullptr);
+  // Already-triangulated polygon (indices from Triangulate), one colour or a vertical gradient.
+  void AddTriangulated(std::span<const Vec2> points, std::span<const int> indices, Color color);
+  void AddTriangulatedGradient(std::span<const Vec2> points, std::span<const int> indices,
+                               Color topColor, Color bottomColor);
+  // Any simple polygon, convex or concave, either winding (ear clipping every call; shapes
+  // that do not change should triangulate once and use AddTriangulated).
+  void AddPolygon(std::span<const Vec2> points, Color color);
+  void AddPolygonGradient(std::span<const Vec2> points, Color topColor, Color bottomColor);
+  void AddCircle(Vec2 center, float radius, Color color);
+  void AddCircleGradient(Vec2 center, float radius, Color topColor, Color bottomColor);
+  // Annulus between two radii in local units (tyres, gauges); a ring of pixel thickness is
+  // AddLineStrip over CirclePoints(..., closed = true).
+  void AddRing(Vec2 center, float innerRadius, float outerRadius, Color color);
+  // Thick polyline with mitred joins (bevelled where the mitre would spike).
+  void AddLineStrip(std::span<const Vec2> points, float thickness, Color color, bool closed = false,
+                    LineUnits units = LineUnits::Pixels);
+  // Closed line around a polygon; thickness in pixels, centred on the edge.
+  void AddOutline(std::span<const Vec2> points, float thickness, Color color) {
+    AddLineStrip(points, thickness, color, true, LineUnits::Pixels);
+  }
+  void AddRect(const Rect& r, Color color);
+  void AddRectGradient(const Rect& r, Color topColor, Color bottomColor);
+  void AddRoundedRect(const Rect& r, float radius, Color color);
+  void AddRoundedRectGradient(const Rect& r, float radius, Color topColor, Color bottomColor);
+  // corners: the texture's top-left, top-right, bottom-right, bottom-left, in local space.
+  // uv: the part of the texture to show, in 0..1 texture coordinates (y down).
+  void AddTexturedQuad(const Texture* texture, const std::array<Vec2, 4>& corners,
+                       const Rect& uv = {0, 0, 1, 1}, Color tint = Color::White());
+  // Axis-aligned textured rectangle in local space (text, icons): r.min is the top-left in
+  // pixels for the screen pass.
+  void AddTexture(const Texture* texture, const Rect& r, Color tint = Color::White());
+
+  // Points of a circle outline in local space, with the segment count the current transform
+  // calls for.
+  std::vector<Vec2> CirclePoints(Vec2 center, float radius) const;
+  int CircleSegments(float localRadius) const;
+
+  // --- submission ------------------------------------------------------------------------
+  // Issues one SDL_RenderGeometry per batch. Textures are created for `renderer` on demand.
+  void Submit(SDL_Renderer* renderer) const;
+
+  std::span<const SDL_Vertex> vertices() const { return vertices_; }
+  std::span<const int> indices() const { return indices_; }
+  std::span<const Batch> batches() const { return batches_; }
+  size_t triangleCount() const { return indices_.size() / 3; }
+
+ private:
+  Batch& BatchFor(const Texture* texture);
+  int PushVertex(Vec2 pixel, Color c, Vec2 uv = {});
+  void PushIndex(int localIndex) { indices_.push_back(localIndex); }
+  void FanConvex(std::span<const Vec2> pixels, Color top, Color bottom);
+  void StripPixels(std::span<const Vec2> pixels, float thickness, Color color, bool closed);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Batch> batches_;
+  std::vector<Affine2> transform_stack_;
+  std::vector<SDL_Rect> clip_stack_;
+  Affine2 transform_{}, view_{};
+  // Scratch buffers reused across calls so steady-state frames do not allocate.
+  std::vector<Vec2> scratch_points_;
+  std::vector<int> scratch_indices_;
+};
+
+}  // namespace rl

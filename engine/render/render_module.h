@@ -1,0 +1,105 @@
+#pragma once
+// The window and its renderer. Owns the SDL window (resizable, high-DPI, fullscreen on F11 or
+// Alt+Enter) and an accelerated renderer, falling back to software. Headless runs use SDL's
+// offscreen video driver and the software renderer, so tests render real pixels.
+//
+// Render(): clear with the main camera's background, world drawables through the main camera,
+// then screen-space drawables (UI), then present. The input module polls SDL events and
+// forwards window events here (HandleWindowEvent); this module does not poll.
+//
+// Sizes are renderer output pixels (on high-DPI screens larger than the window's points);
+// Platform::SetScreenSize always gets these.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine_module.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace rl {
+
+struct RenderOptions {
+  bool headless = false;
+  int width = 1280, height = 720;
+  std::string title = "Ridgeline";
+  bool vsync = true;            // ignored when headless
+  bool forceSoftware = false;   // always on when headless
+};
+
+// Pixels read back from the renderer, RGBA8, row 0 at the top.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // Colour at (x, y) from the top-left; transparent black outside.
+  Color At(int x, int y) const;
+  bool empty() const { return rgba.empty(); }
+};
+
+struct RenderStats {
+  size_t triangles = 0;
+  size_t batches = 0;
+  size_t worldDrawables = 0;
+  size_t screenDrawables = 0;
+};
+
+class RenderModule : public EngineModule {
+ public:
+  explicit RenderModule(RenderOptions options = {});
+  ~RenderModule() override;
+  RenderModule(const RenderModule&) = delete;
+
+  // The module of the running application, or null.
+  static RenderModule* Current();
+
+  void Render() override;
+
+  // Resize, DPI change, focus loss of the window; F11 / Alt+Enter key events toggle fullscreen.
+  void HandleWindowEvent(const SDL_Event& event);
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  // Resizes the window (headless: the offscreen canvas) and updates the screen size.
+  void SetWindowSize(int width, int height);
+
+  // Builds the frame's draw lists without touching the renderer (benchmarks, tests).
+  void BuildFrame();
+  // Rasterises what BuildFrame built and presents it.
+  void SubmitFrame();
+
+  // The last rendered frame.
+  Image ReadPixels() const;
+  // PNG of the last rendered frame; false (and logged) when it cannot be written.
+  bool SaveScreenshot(const std::string& path) const;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool software() const { return software_; }
+  bool vsync() const { return vsync_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const RenderStats& stats() const { return stats_; }
+  DrawList& worldList() { return world_list_; }
+  DrawList& screenList() { return screen_list_; }
+
+ private:
+  bool CreateWindowAndRenderer();
+  void DestroyRenderer();
+  void UpdateOutputSize();
+
+  RenderOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;  // headless fallback when no window can be made
+  bool software_ = false;
+  bool vsync_ = false;
+  bool fullscreen_ = false;
+  bool sdl_video_ = false;
+  int width_ = 0, height_ = 0;
+  Color clear_color_ = Color::Black();
+  DrawList world_list_, screen_list_;
+  RenderStats stats_;
+};
+
+}  // namespace rl
