@@ -9,15 +9,11 @@
 // AssetError naming the path and what was wrong.
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
-namespace rl {
+#include "engine/assets/asset_error.h"
 
-class AssetError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace rl {
 
 class Resources {
  public:

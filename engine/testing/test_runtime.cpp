@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "engine/app/platform.h"
+#include "engine/assets/localization.h"
 #include "engine/core/time.h"
 #include "engine/runtime/engine_modules.h"
+#include "engine/storage/key_value_store.h"
 
 namespace rl {
 
@@ -34,6 +36,9 @@ TestRuntime::TestRuntime() {
 TestRuntime::~TestRuntime() {
   app_.reset();
   ShutdownEngineModules();
+  // The store lives in this runtime's temp folder; the next test opens its own.
+  KeyValueStore::CloseMain();
+  Localization::Get().Reset();
   std::error_code ec;
   std::filesystem::remove_all(data_dir_, ec);
   Platform::SetDataPath("");
