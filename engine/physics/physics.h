@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the physics layer in one include.
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/chain_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/distance_joint2d.h"
+#include "engine/physics/edge_collider2d.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics_material2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/wheel_joint2d.h"
