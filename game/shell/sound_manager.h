@@ -1,0 +1,75 @@
+#pragma once
+// The one audio hub: an effects source, a music source, the two stored volumes, music that
+// follows the scene group (menu or level) with a fade, the common button click, and named
+// extra sources lent to components that need a voice of their own (the car's engine).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+
+namespace rl {
+
+class AudioClip;
+class AudioSource;
+class Scene;
+
+enum class SoundType { Sfx = 0, Music = 1 };
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+class SoundManager : public ComponentT<SoundManager> {
+ public:
+  static constexpr const char* kSfxVolumeKey = "SfxVolume";
+  static constexpr const char* kMusicVolumeKey = "MusicVolume";
+
+  static SoundManager* Instance();
+
+  // Read from the store on every get; a set outside 0..1 (or NaN) is ignored.
+  float SfxVolume() const;
+  void SetSfxVolume(float value);
+  float MusicVolume() const;
+  void SetMusicVolume(float value);
+  void ChangeVolume(SoundType soundType, float value);
+
+  void PlaySFX(const AudioClipPtr& sfxSound);
+  void PlayButtonClick();
+  // An empty clip stops the music; otherwise the running change is replaced by one to `music`.
+  void PlayMusic(const AudioClipPtr& music);
+
+  AudioSource* CreateCustomSource(const std::string& id);
+  void RemoveCustomSource(const std::string& id);
+
+  AudioSource* sfxSource() const { return _sfxSource; }
+  AudioSource* musicSource() const { return _musicSource; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapRefs(const RefRemapper& r) override;
+
+  // Set in the scene.
+  Ref<AudioSource> _sfxSource;
+  Ref<AudioSource> _musicSource;
+  AudioClipPtr _buttonClickSound;
+  std::vector<std::string> _menuScenesList;
+  std::vector<AudioClipPtr> _menuMusicList;
+  std::vector<std::string> _levelsScenesList;
+  std::vector<AudioClipPtr> _levelsMusicList;
+
+ private:
+  static inline Ref<SoundManager> _instance;
+
+  void UpdateVolumes();
+  void OnSceneLoaded(Scene* scene);
+  void PlayFromGroup(const std::vector<AudioClipPtr>& group);
+  Routine ChangeMusic(AudioClipPtr music);
+
+  Transient<std::map<std::string, Ref<AudioSource>>> _customSources;
+  Transient<RoutineHandle> _musicChange;
+  Transient<EventToken> _sceneLoadedToken;
+};
+
+}  // namespace rl

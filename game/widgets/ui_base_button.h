@@ -1,0 +1,25 @@
+#pragma once
+// Base of the game's own buttons. Turns the toolkit's pointer click into the game's click:
+// ignored while the button is locked or a scene load runs; otherwise the click event, the
+// common click sound, then the subclass's action.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace rl {
+
+struct PointerEventData;
+
+class UIBaseButton : public Component {
+ public:
+  virtual void OnPointerClick(const PointerEventData& eventData);
+  void Lock() { _isLocked = true; }
+  void Unlock() { _isLocked = false; }
+
+  bool _isLocked = false;
+  Event<const PointerEventData&> OnClickEvent;
+
+ protected:
+  virtual void OnClick(const PointerEventData& eventData) = 0;
+};
+
+}  // namespace rl
