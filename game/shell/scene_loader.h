@@ -13,7 +13,9 @@
 namespace rl {
 
 class AsyncOperation;
+namespace ui {
 class Image;
+}
 
 class SceneLoader : public ComponentT<SceneLoader> {
  public:
@@ -34,7 +36,7 @@ class SceneLoader : public ComponentT<SceneLoader> {
   std::string _levelLoaderName;
   float _transitionTime = 0.35f;
   Ref<GameObject> _loaderCanvas;
-  Ref<Image> _loaderSprite;
+  Ref<ui::Image> _loaderSprite;
 
  private:
   static inline Ref<SceneLoader> _instance;

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-namespace rl {
+#include "game/catalogue/car_info.h"
+#include "game/catalogue/level_info.h"
 
-struct CarInfo;
-struct LevelInfo;
+namespace rl {
 
 using CarInfoAction = std::function<void(const CarInfo&)>;
 using LevelInfoAction = std::function<void(const LevelInfo&)>;
@@ -32,19 +32,26 @@ struct MessagePopupParameters : PopupParameters {
 };
 
 struct OpenCarPopupParameters : PopupParameters {
-  explicit OpenCarPopupParameters(const CarInfo& carToOpen);
+  explicit OpenCarPopupParameters(CarInfo carToOpen) : CarToOpen(std::move(carToOpen)) {}
   OpenCarPopupParameters(CarInfoAction openCarCallback, CarInfoAction cancelCallback,
-                         const CarInfo& carToOpen);
-  std::shared_ptr<const CarInfo> CarToOpen;
+                         CarInfo carToOpen)
+      : CarToOpen(std::move(carToOpen)),
+        CancelCallback(std::move(cancelCallback)),
+        OpenCarCallback(std::move(openCarCallback)) {}
+  CarInfo CarToOpen;
   CarInfoAction CancelCallback;
   CarInfoAction OpenCarCallback;
 };
 
 struct OpenLevelPopupParameters : PopupParameters {
-  explicit OpenLevelPopupParameters(const LevelInfo& levelToOpen);
+  explicit OpenLevelPopupParameters(LevelInfo levelToOpen)
+      : LevelToOpen(std::move(levelToOpen)) {}
   OpenLevelPopupParameters(LevelInfoAction openLevelCallback, LevelInfoAction cancelCallback,
-                           const LevelInfo& levelToOpen);
-  std::shared_ptr<const LevelInfo> LevelToOpen;
+                           LevelInfo levelToOpen)
+      : LevelToOpen(std::move(levelToOpen)),
+        CancelCallback(std::move(cancelCallback)),
+        OpenLevelCallback(std::move(openLevelCallback)) {}
+  LevelInfo LevelToOpen;
   LevelInfoAction CancelCallback;
   LevelInfoAction OpenLevelCallback;
 };

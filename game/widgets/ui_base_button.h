@@ -4,14 +4,15 @@
 // common click sound, then the subclass's action.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/ui/event_interfaces.h"
 
 namespace rl {
 
-struct PointerEventData;
+using ui::PointerEventData;
 
-class UIBaseButton : public Component {
+class UIBaseButton : public Component, public ui::IPointerClickHandler {
  public:
-  virtual void OnPointerClick(const PointerEventData& eventData);
+  void OnPointerClick(const PointerEventData& eventData) override;
   void Lock() { _isLocked = true; }
   void Unlock() { _isLocked = false; }
 

@@ -12,7 +12,9 @@
 
 namespace rl {
 
+namespace ui {
 class Image;
+}
 class UIPopupController;
 
 class UIPopupManager : public ComponentT<UIPopupManager> {
@@ -39,7 +41,7 @@ class UIPopupManager : public ComponentT<UIPopupManager> {
 
   // Set in the scene; any popup may be left empty.
   float _animationTime = 0.5f;
-  Ref<Image> _backgroundTilt;
+  Ref<ui::Image> _backgroundTilt;
   Ref<UIPopupController> _lowMoneyPopup;
   Ref<UIPopupController> _ratePopup;
   Ref<UIPopupController> _messagePopup;
