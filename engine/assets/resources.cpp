@@ -109,7 +109,7 @@ void Resources::UnloadUnusedAssets() {
 }
 
 void Resources::SetRoot(const std::string& dir) {
-  S().root = dir;
+  S().root = dir.empty() ? DefaultRoot() : dir;
   S().cache.clear();
 }
 

@@ -28,7 +28,7 @@ class Resources {
   static void UnloadUnusedAssets();
 
   // The assets folder. Default: $RIDGELINE_ASSETS, else the build tree's assets/, else
-  // "./assets". Setting it clears the cache.
+  // "./assets". Setting it clears the cache; "" goes back to the default.
   static void SetRoot(const std::string& dir);
   static const std::string& Root();
 

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -25,13 +25,16 @@ enum class ValueType : int { Int = 1, Int64 = 2, Float = 3, String = 4 };
 
 constexpr int kSchemaVersion = 1;
 
+// One transaction, so a crash never leaves a table without its version.
 constexpr const char* kCreateSchema =
+    "BEGIN;"
     "CREATE TABLE kv ("
     "  key   TEXT PRIMARY KEY NOT NULL,"
     "  type  INTEGER NOT NULL,"
     "  value ANY"
     ") WITHOUT ROWID, STRICT;"
-    "PRAGMA user_version = 1;";
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
 
 std::unique_ptr<KeyValueStore> g_main;
 
@@ -115,31 +118,44 @@ struct KeyValueStore::Impl {
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game (or a crashed one's checkpoint) may hold the lock briefly.
     sqlite3_busy_timeout(db, 2000);
-    // The first statement reads the header: a file that is not a database fails here.
+    // Only reads until the file is known to be ours: a foreign or damaged file is kept
+    // exactly as it was found. The first statement reads the header, so a file that is not a
+    // database at all fails here.
+    auto check = QueryText("PRAGMA quick_check;", error);
+    if (!check) return false;
+    if (*check != "ok") {
+      std::string detail = *check;
+      std::replace(detail.begin(), detail.end(), '\n', ' ');
+      if (detail.size() > 200) detail = detail.substr(0, 200) + "...";
+      *error = "integrity check failed: " + detail;
+      return false;
+    }
+    bool fresh = false;
+    if (!CheckSchema(&fresh, error)) return false;
     auto mode = QueryText("PRAGMA journal_mode = WAL;", error);
     if (!mode) return false;
-    if (mode != "wal") {
+    if (mode != "wal" && !(file == ":memory:" && mode == "memory")) {
       *error = "cannot switch to the WAL journal (got '" + *mode + "')";
       return false;
     }
     if (!Exec("PRAGMA synchronous = FULL;", error)) return false;
-    auto check = QueryText("PRAGMA quick_check;", error);
-    if (!check) return false;
-    if (*check != "ok") {
-      *error = "integrity check failed: " + *check;
-      return false;
-    }
-    return CheckSchema(error) && Prepare(error);
+    if (fresh && !Exec(kCreateSchema, error)) return false;
+    return Prepare(error);
   }
 
-  bool CheckSchema(std::string* error) {
+  // True when the file holds our table (or nothing yet: `fresh`).
+  bool CheckSchema(bool* fresh, std::string* error) {
     auto version = QueryText("PRAGMA user_version;", error);
     if (!version) return false;
     auto tables = QueryText("SELECT count(*) FROM sqlite_schema;", error);
     if (!tables) return false;
-    if (*version == "0" && *tables == "0") return Exec(kCreateSchema, error);
+    if (*version == "0" && *tables == "0") {
+      *fresh = true;
+      return true;
+    }
     if (*version != std::to_string(kSchemaVersion)) {
-      *error = "unknown schema version " + *version;
+      *error = *version == "0" ? "holds tables that are not a prefs store"
+                               : "unknown schema version " + *version;
       return false;
     }
     auto columns = QueryText(

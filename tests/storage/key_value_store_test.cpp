@@ -1,0 +1,343 @@
+#include "engine/storage/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/test_runtime.h"
+
+namespace rl {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> CorruptCopies(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::string name = e.path().filename().string();
+    if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      out.push_back(e.path().string());
+  }
+  return out;
+}
+
+// Runs raw SQL on a database file, for building damaged or foreign databases.
+void RawSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+  std::string msg = err ? err : "";
+  sqlite3_free(err);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  std::string DbPath() const { return rt.dataDir() + "prefs.db"; }
+  TestRuntime rt;
+};
+
+// Each key keeps the type it was written with; reading it as another type gives the
+// caller's default. One row per written type, checked through every getter.
+TEST_F(KeyValueStoreTest, TypedKeysAnswerOnlyTheirOwnType) {
+  struct Case {
+    const char* name;
+    std::function<void(KeyValueStore&)> set;
+    int asInt;
+    int64_t asInt64;
+    float asFloat;
+    std::string asString;
+  };
+  constexpr int dI = -7;
+  constexpr int64_t dL = -70;
+  constexpr float dF = -7.5f;
+  const std::string dS = "dflt";
+  const std::vector<Case> cases = {
+      {"int", [](KeyValueStore& s) { s.SetInt("k", 42); }, 42, dL, dF, dS},
+      {"int64", [](KeyValueStore& s) { s.SetInt64("k", 42); }, dI, 42, dF, dS},
+      {"float", [](KeyValueStore& s) { s.SetFloat("k", 0.25f); }, dI, dL, 0.25f, dS},
+      {"string", [](KeyValueStore& s) { s.SetString("k", "42"); }, dI, dL, dF, "42"},
+      {"empty string", [](KeyValueStore& s) { s.SetString("k", ""); }, dI, dL, dF, ""},
+      {"int then string", [](KeyValueStore& s) { s.SetInt("k", 1); s.SetString("k", "x"); },
+       dI, dL, dF, "x"},
+      {"string then float", [](KeyValueStore& s) { s.SetString("k", "x"); s.SetFloat("k", 2.0f); },
+       dI, dL, 2.0f, dS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyValueStore store(DbPath());
+    store.DeleteAll();
+    c.set(store);
+    EXPECT_TRUE(store.HasKey("k"));
+    EXPECT_EQ(store.GetInt("k", dI), c.asInt);
+    EXPECT_EQ(store.GetInt64("k", dL), c.asInt64);
+    EXPECT_EQ(store.GetFloat("k", dF), c.asFloat);
+    EXPECT_EQ(store.GetString("k", dS), c.asString);
+  }
+}
+
+TEST_F(KeyValueStoreTest, MissingKeysGiveDefaultsAndDeletesRemoveOnlyTheirKey) {
+  KeyValueStore store(DbPath());
+  EXPECT_FALSE(store.HasKey("lang"));
+  EXPECT_EQ(store.GetString("lang", "none"), "none");
+  EXPECT_EQ(store.GetInt("SfxVolume"), 0);
+  EXPECT_EQ(store.GetFloat("MusicVolume", 1.0f), 1.0f);
+
+  store.SetString("lang", "de");
+  store.SetInt("RatePopupCount", 3);
+  store.SetFloat("MusicVolume", 0.5f);
+  store.DeleteKey("lang");
+  store.DeleteKey("never-set");  // harmless
+  EXPECT_FALSE(store.HasKey("lang"));
+  EXPECT_EQ(store.GetString("lang", "none"), "none");
+  EXPECT_EQ(store.GetInt("RatePopupCount"), 3);
+
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("RatePopupCount"));
+  EXPECT_FALSE(store.HasKey("MusicVolume"));
+  store.SetInt("RatePopupCount", 4);  // still usable after wiping
+  EXPECT_EQ(store.GetInt("RatePopupCount"), 4);
+}
+
+TEST_F(KeyValueStoreTest, ExtremeValuesSurviveReopening) {
+  const int64_t big = std::numeric_limits<int64_t>::max();
+  const int64_t small = std::numeric_limits<int64_t>::min();
+  std::string binary("a\0b\xff\xfe", 5);
+  std::string longText(1 << 20, 'x');
+  longText.front() = '{';
+  {
+    KeyValueStore store(DbPath());
+    store.SetInt64("big", big);
+    store.SetInt64("small", small);
+    store.SetInt64("past32", int64_t{1} << 40);
+    store.SetInt("intMin", std::numeric_limits<int>::min());
+    store.SetFloat("tiny", 1e-38f);
+    store.SetFloat("huge", std::numeric_limits<float>::max());
+    store.SetFloat("inf", std::numeric_limits<float>::infinity());
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetString("binary", binary);
+    store.SetString("long", longText);
+    store.SetString("utf8", "Привет, Dünya ğş");
+  }
+  KeyValueStore store(DbPath());
+  EXPECT_EQ(store.GetInt64("big"), big);
+  EXPECT_EQ(store.GetInt64("small"), small);
+  EXPECT_EQ(store.GetInt64("past32"), int64_t{1} << 40);
+  EXPECT_EQ(store.GetInt("intMin"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetFloat("tiny"), 1e-38f);
+  EXPECT_EQ(store.GetFloat("huge"), std::numeric_limits<float>::max());
+  EXPECT_EQ(store.GetFloat("inf"), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
+  EXPECT_EQ(store.GetString("binary"), binary);
+  EXPECT_EQ(store.GetString("long"), longText);
+  EXPECT_EQ(store.GetString("utf8"), "Привет, Dünya ğş");
+}
+
+// Keys come from save data and other outside text: they are values to SQLite, never SQL, and
+// LIKE wildcards match nothing but themselves.
+TEST_F(KeyValueStoreTest, KeysWithSqlTextStayPlainKeys) {
+  const std::vector<std::string> keys = {
+      "'; DROP TABLE kv; --", "a'b", "a\"b", "%", "_", "*", "key with spaces", "",
+      "x' OR '1'='1", "ключ", std::string("nul\0inside", 10), "nul",
+  };
+  KeyValueStore store(DbPath());
+  for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int>(i) + 100);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    EXPECT_EQ(store.GetInt(keys[i], -1), static_cast<int>(i) + 100);
+  }
+  store.DeleteKey("%");
+  store.DeleteKey("x' OR '1'='1");
+  EXPECT_FALSE(store.HasKey("%"));
+  EXPECT_FALSE(store.HasKey("x' OR '1'='1"));
+  EXPECT_EQ(store.GetInt("_", -1), 104);
+  EXPECT_EQ(store.GetInt("a'b", -1), 101);
+  EXPECT_FALSE(store.HasKey("%%"));
+  EXPECT_FALSE(store.HasKey("nu_"));
+}
+
+// The promise behind "every set is committed": a process killed the instant a set returns
+// keeps the value when the next process opens the store.
+TEST_F(KeyValueStoreTest, ValueSurvivesProcessKilledRightAfterSet) {
+  const std::string path = DbPath();
+  {
+    KeyValueStore before(path);
+    before.SetInt("counter", 1);
+  }
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Child: its own connection, a burst of writes, then death with no cleanup at all.
+    KeyValueStore store(path);
+    for (int i = 2; i <= 50; ++i) store.SetInt("counter", i);
+    store.SetString("Inventory", "{\"CurrencyBalance\":[{\"Id\":\"Coin\",\"Balance\":1234}]}");
+    store.SetInt64("AppStatPlayedTime", int64_t{1} << 33);
+    raise(SIGKILL);
+    _exit(3);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited normally with " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  KeyValueStore after(path);
+  EXPECT_EQ(after.GetInt("counter"), 50);
+  EXPECT_EQ(after.GetString("Inventory"),
+            "{\"CurrencyBalance\":[{\"Id\":\"Coin\",\"Balance\":1234}]}");
+  EXPECT_EQ(after.GetInt64("AppStatPlayedTime"), int64_t{1} << 33);
+}
+
+// An unusable file is kept aside byte for byte, the game gets a working empty store, and the
+// log says what happened.
+TEST_F(KeyValueStoreTest, UnusableDatabaseIsMovedAsideAndReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"garbage", [](const std::string& p) { WriteFile(p, "this is not a database at all, "
+                                                          "just text a crash left behind\n"); }},
+      {"foreign schema",
+       [](const std::string& p) { RawSql(p, "CREATE TABLE scores (name TEXT, points INT);"); }},
+      {"newer schema version",
+       [](const std::string& p) {
+         RawSql(p, "CREATE TABLE kv (key TEXT PRIMARY KEY, type INT, value ANY); "
+                   "PRAGMA user_version = 9;");
+       }},
+      {"damaged pages",
+       [](const std::string& p) {
+         {
+           KeyValueStore good(p);
+           for (int i = 0; i < 2000; ++i)
+             good.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+         }
+         RawSql(p, "PRAGMA wal_checkpoint(TRUNCATE);");
+         std::string bytes = ReadFile(p);
+         ASSERT_GT(bytes.size(), 8192u);
+         // Wreck the b-tree page headers of every page after the first (4 KiB pages).
+         for (size_t i = 4096; i < bytes.size(); i += 4096)
+           for (size_t j = 0; j < 12 && i + j < bytes.size(); ++j) bytes[i + j] = '\x5a';
+         WriteFile(p, bytes);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = DbPath();
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    for (const auto& old : CorruptCopies(rt.dataDir())) fs::remove(old);
+    c.make(path);
+    const std::string original = ReadFile(path);
+    rt.log().Clear();
+
+    {
+      KeyValueStore store(path);
+      EXPECT_FALSE(store.HasKey("key1"));
+      store.SetString("lang", "fr");
+      EXPECT_EQ(store.GetString("lang"), "fr");
+    }
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetString("lang"), "fr");
+
+    auto copies = CorruptCopies(rt.dataDir());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), original);
+    EXPECT_TRUE(rt.log().Contains("moved it to " + copies[0])) << c.name;
+  }
+}
+
+TEST_F(KeyValueStoreTest, EmptyFileIsAFreshStoreNotACorruptOne) {
+  WriteFile(DbPath(), "");
+  KeyValueStore store(DbPath());
+  store.SetInt("SfxVolume", 1);
+  EXPECT_EQ(store.GetInt("SfxVolume"), 1);
+  EXPECT_TRUE(CorruptCopies(rt.dataDir()).empty());
+  EXPECT_FALSE(rt.log().Contains("unusable"));
+}
+
+TEST_F(KeyValueStoreTest, RepeatedCorruptionKeepsEveryOldFile) {
+  for (int round = 0; round < 3; ++round) {
+    WriteFile(DbPath(), "garbage round " + std::to_string(round) + std::string(600, '#'));
+    fs::remove(DbPath() + "-wal");
+    fs::remove(DbPath() + "-shm");
+    KeyValueStore store(DbPath());
+    store.SetInt("round", round);
+  }
+  auto copies = CorruptCopies(rt.dataDir());
+  ASSERT_EQ(copies.size(), 3u);
+  std::vector<std::string> contents;
+  for (const auto& c : copies) contents.push_back(ReadFile(c).substr(0, 15));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"garbage round 0", "garbage round 1",
+                                                "garbage round 2"}));
+}
+
+// With no usable folder the game keeps running; the session's values live in memory.
+TEST_F(KeyValueStoreTest, UnreachableFolderFallsBackToMemory) {
+  const std::string path = rt.dataDir() + "missing/deeper/prefs.db";
+  KeyValueStore store(path);
+  store.SetInt("SfxVolume", 1);
+  EXPECT_EQ(store.GetInt("SfxVolume"), 1);
+  EXPECT_TRUE(rt.log().Contains("will not be saved"));
+  EXPECT_FALSE(fs::exists(rt.dataDir() + "missing"));
+}
+
+TEST_F(KeyValueStoreTest, MainStoreLivesInTheDataFolderAndReopensAfterClose) {
+  KeyValueStore& main = KeyValueStore::Main();
+  EXPECT_EQ(fs::path(main.path()), fs::path(rt.dataDir()) / "prefs.db");
+  main.SetString("GameplayContextCarId", "Jeep");
+  EXPECT_EQ(&KeyValueStore::Main(), &main);
+  KeyValueStore::CloseMain();
+  EXPECT_EQ(KeyValueStore::Main().GetString("GameplayContextCarId"), "Jeep");
+}
+
+TEST(KeyValueStoreRuntimeTest, EachRuntimeGetsItsOwnMainStore) {
+  {
+    TestRuntime first;
+    KeyValueStore::Main().SetInt("AppStatSessionsCount", 5);
+  }
+  TestRuntime second;
+  EXPECT_FALSE(KeyValueStore::Main().HasKey("AppStatSessionsCount"));
+  EXPECT_EQ(KeyValueStore::Main().path(), second.dataDir() + "prefs.db");
+}
+
+TEST(KeyValueStoreRuntimeTest, MainRecoversFromAGarbageSaveFile) {
+  TestRuntime rt;
+  WriteFile(rt.dataDir() + "prefs.db", std::string(4096, '\x01'));
+  EXPECT_EQ(KeyValueStore::Main().GetString("lang", "none"), "none");
+  KeyValueStore::Main().SetString("lang", "en");
+  EXPECT_EQ(KeyValueStore::Main().GetString("lang"), "en");
+  EXPECT_EQ(CorruptCopies(rt.dataDir()).size(), 1u);
+  EXPECT_TRUE(rt.log().Contains("started a fresh store"));
+}
+
+}  // namespace
+}  // namespace rl
