@@ -62,7 +62,6 @@ class InventoryService : public ComponentT<InventoryService> {
   void Awake() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-  void OnDestroy() override;
 
  private:
   void Init();
