@@ -1,0 +1,75 @@
+#include "engine/audio/audio_clip.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+
+namespace rl {
+
+namespace {
+std::atomic<uint64_t> g_next_clip_id{1};
+
+void CheckShape(const std::string& name, size_t samples, int channels, int sampleRate) {
+  if (channels != 1 && channels != 2)
+    throw AudioClipError(fmt::format("audio clip '{}': {} channels (only mono or stereo)", name,
+                                     channels));
+  if (sampleRate < 8000 || sampleRate > 192000)
+    throw AudioClipError(
+        fmt::format("audio clip '{}': sample rate {} Hz out of 8000..192000", name, sampleRate));
+  if (samples % static_cast<size_t>(channels) != 0)
+    throw AudioClipError(fmt::format(
+        "audio clip '{}': {} samples do not split into {} channels", name, samples, channels));
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
+                                                  int channels, int sampleRate) {
+  CheckShape(name, samples.size(), channels, sampleRate);
+  std::shared_ptr<AudioClip> c(new AudioClip());
+  c->name_ = std::move(name);
+  c->channels_ = channels;
+  c->sample_rate_ = sampleRate;
+  c->format_ = Format::Float32;
+  c->frames_ = static_cast<int64_t>(samples.size()) / channels;
+  c->pcmf_ = std::move(samples);
+  c->id_ = g_next_clip_id++;
+  return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
+                                                  int channels, int sampleRate) {
+  CheckShape(name, samples.size(), channels, sampleRate);
+  std::shared_ptr<AudioClip> c(new AudioClip());
+  c->name_ = std::move(name);
+  c->channels_ = channels;
+  c->sample_rate_ = sampleRate;
+  c->format_ = Format::Int16;
+  c->frames_ = static_cast<int64_t>(samples.size()) / channels;
+  c->pcm16_ = std::move(samples);
+  c->id_ = g_next_clip_id++;
+  return c;
+}
+
+const void* AudioClip::data() const {
+  return format_ == Format::Int16 ? static_cast<const void*>(pcm16_.data())
+                                  : static_cast<const void*>(pcmf_.data());
+}
+
+size_t AudioClip::dataBytes() const {
+  return format_ == Format::Int16 ? pcm16_.size() * sizeof(int16_t) : pcmf_.size() * sizeof(float);
+}
+
+float AudioClip::Sample(int64_t frame, int channel) const {
+  if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+  size_t i = static_cast<size_t>(frame * channels_ + channel);
+  return format_ == Format::Int16 ? static_cast<float>(pcm16_[i]) / 32768.0f : pcmf_[i];
+}
+
+std::vector<float> AudioClip::ToFloat() const {
+  if (format_ == Format::Float32) return pcmf_;
+  std::vector<float> out(pcm16_.size());
+  for (size_t i = 0; i < pcm16_.size(); ++i) out[i] = static_cast<float>(pcm16_[i]) / 32768.0f;
+  return out;
+}
+
+}  // namespace rl

@@ -1,0 +1,162 @@
+// Notes, drums and the loop renderer of the synthesiser (synth.h). A song is the sum of its
+// notes placed on exact samples; a note is rendered once per distinct (voice, pitch, length,
+// velocity) and then only mixed, which makes minutes of music cost milliseconds.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/audio/synth.h"
+
+namespace rl::synth {
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kFilterStride = 32;  // cutoff sweeps are recomputed every this many samples
+}  // namespace
+
+Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocity) {
+  const float gate = std::max(0.0f, seconds);
+  const int64_t n = SecondsToSamples(in.env.Length(gate)) + 1;
+  Buffer out(static_cast<size_t>(n), 0.0f);
+  const float hz = MidiToHz(midi);
+  const int voices = std::max(1, in.unison);
+  std::vector<Oscillator> osc;
+  std::vector<float> ratio;
+  for (int v = 0; v < voices; ++v) {
+    osc.emplace_back(in.wave, in.pulseWidth, 0x1234567u + 977u * static_cast<uint32_t>(v));
+    // Spread the copies evenly over ±detune and start them out of phase, so unison is wide
+    // instead of phasey.
+    float spread = voices == 1 ? 0.0f : (2.0f * v / (voices - 1) - 1.0f) * in.detuneCents;
+    ratio.push_back(std::pow(2.0f, spread / 1200.0f));
+    osc.back().Reset(static_cast<float>(v) / static_cast<float>(voices));
+  }
+  Oscillator sub(Wave::Sine);
+  OnePoleLowPass lp1(in.cutoffHz), lp2(in.cutoffHz);
+  const float norm = 1.0f / std::sqrt(static_cast<float>(voices));
+  for (int64_t i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    if (i % kFilterStride == 0 && in.cutoffEnvHz > 0) {
+      float fall = std::exp(-t / std::max(0.01f, in.env.decay));
+      lp1.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
+      lp2.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
+    }
+    float f = hz;
+    if (in.vibratoHz > 0 && in.vibratoCents > 0)
+      f *= std::pow(2.0f, in.vibratoCents / 1200.0f *
+                              static_cast<float>(std::sin(kTwoPi * in.vibratoHz * t)));
+    float s = 0;
+    for (int v = 0; v < voices; ++v) s += osc[static_cast<size_t>(v)].Next(f * ratio[static_cast<size_t>(v)]);
+    s *= norm;
+    if (in.octaveMix > 0) s += in.octaveMix * sub.Next(f * 0.5f);
+    s = lp2.Process(lp1.Process(s));
+    out[static_cast<size_t>(i)] = s * in.env.Level(t, gate) * velocity * in.gain;
+  }
+  return out;
+}
+
+Buffer RenderDrum(Drum drum, float velocity) {
+  NoiseSource noise(drum == Drum::Snare ? 0xBEEF01u : 0xC0FFEEu);
+  auto make = [](float seconds) { return Buffer(static_cast<size_t>(SecondsToSamples(seconds)), 0.0f); };
+  Buffer out;
+  switch (drum) {
+    case Drum::Kick: {
+      // A sine that falls from 150 to 48 Hz under a fast decay, plus a tiny noise click.
+      out = make(0.45f);
+      double phase = 0;
+      OnePoleLowPass click(3000);
+      for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / kSampleRate;
+        float hz = 48.0f + 102.0f * std::exp(-t / 0.035f);
+        phase += hz / kSampleRate;
+        float body = static_cast<float>(std::sin(kTwoPi * phase)) * std::exp(-t / 0.13f);
+        float c = click.Process(noise.Next()) * std::exp(-t / 0.004f) * 0.5f;
+        out[i] = body + c;
+      }
+      break;
+    }
+    case Drum::Snare: {
+      out = make(0.28f);
+      double phase = 0;
+      Biquad hp = Biquad::HighPass(1400, 0.8f);
+      Biquad lp = Biquad::LowPass(8000);
+      for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / kSampleRate;
+        phase += 190.0 / kSampleRate;
+        float tone = static_cast<float>(std::sin(kTwoPi * phase)) * std::exp(-t / 0.05f) * 0.6f;
+        float rattle = lp.Process(hp.Process(noise.Next())) * std::exp(-t / 0.07f) * 0.8f;
+        out[i] = tone + rattle;
+      }
+      break;
+    }
+    case Drum::HiHat:
+    case Drum::OpenHat: {
+      bool open = drum == Drum::OpenHat;
+      out = make(open ? 0.32f : 0.07f);
+      Biquad hp1 = Biquad::HighPass(7000, 0.7f), hp2 = Biquad::HighPass(7000, 0.7f);
+      float tau = open ? 0.09f : 0.018f;
+      for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / kSampleRate;
+        out[i] = hp2.Process(hp1.Process(noise.Next())) * std::exp(-t / tau) * 0.45f;
+      }
+      break;
+    }
+  }
+  // Drums decay close to zero; the last few milliseconds go exactly to it.
+  FadeEdges(out, 0.0005f, 0.005f);
+  for (float& x : out) x *= velocity;
+  return out;
+}
+
+Buffer RenderLoop(const Song& song) {
+  const int64_t n = song.lengthSamples();
+  Buffer out(static_cast<size_t>(std::max<int64_t>(0, n)), 0.0f);
+  if (n <= 0) return out;
+  const double spb = song.secondsPerBeat() * kSampleRate;
+  std::map<std::tuple<size_t, int, int64_t, int>, Buffer> notes;
+  for (size_t ti = 0; ti < song.tracks.size(); ++ti) {
+    const Track& tr = song.tracks[ti];
+    for (const Note& note : tr.notes) {
+      int64_t gate = std::llround(note.beats * spb);
+      auto key = std::make_tuple(ti, static_cast<int>(std::lround(note.midi * 100)), gate,
+                                 static_cast<int>(std::lround(note.velocity * 1000)));
+      auto it = notes.find(key);
+      if (it == notes.end())
+        it = notes.emplace(key, RenderNote(tr.instrument, note.midi,
+                                           static_cast<float>(gate) / kSampleRate, note.velocity))
+                 .first;
+      MixInto(out, it->second, std::llround(note.beat * spb), tr.gain, /*wrap=*/true);
+    }
+  }
+  std::map<std::pair<int, int>, Buffer> hits;
+  for (const Hit& h : song.drums) {
+    auto key = std::make_pair(static_cast<int>(h.drum), static_cast<int>(std::lround(h.velocity * 1000)));
+    auto it = hits.find(key);
+    if (it == hits.end()) it = hits.emplace(key, RenderDrum(h.drum, h.velocity)).first;
+    MixInto(out, it->second, std::llround(h.beat * spb), song.drumGain, /*wrap=*/true);
+  }
+  NormalizePeak(out, song.peak);
+  return out;
+}
+
+std::vector<Note> Repeat(const std::vector<Note>& bar, float barBeats, int times, float startBeat) {
+  std::vector<Note> out;
+  for (int k = 0; k < times; ++k)
+    for (Note n : bar) {
+      n.beat += startBeat + barBeats * static_cast<float>(k);
+      out.push_back(n);
+    }
+  return out;
+}
+
+std::vector<Hit> Repeat(const std::vector<Hit>& bar, float barBeats, int times, float startBeat) {
+  std::vector<Hit> out;
+  for (int k = 0; k < times; ++k)
+    for (Hit h : bar) {
+      h.beat += startBeat + barBeats * static_cast<float>(k);
+      out.push_back(h);
+    }
+  return out;
+}
+
+}  // namespace rl::synth

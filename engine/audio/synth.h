@@ -1,0 +1,169 @@
+#pragma once
+// A small synthesiser for the game's sounds and music: oscillators, envelopes, filters,
+// mixing and a step sequencer that renders seamless loops. Everything is mono float at
+// kSampleRate and deterministic (noise comes from seeded generators), so a clip is the same
+// on every boot and tests can pin its figures.
+//
+// Seamless loops: a loop is rendered at exactly its length and anything that sounds past the
+// end (a release tail, a cymbal) is added back at the start, so the last sample flows into
+// the first. Stateful filters run over a loop twice (FilterLoop) for the same reason.
+#include <cstdint>
+#include <vector>
+
+namespace rl::synth {
+
+constexpr int kSampleRate = 44100;
+using Buffer = std::vector<float>;
+
+// MIDI note number to Hz (69 = A4 = 440 Hz); fractional notes detune.
+float MidiToHz(float midi);
+int64_t SecondsToSamples(double seconds);
+
+enum class Wave { Sine, Saw, Square, Triangle, Noise };
+
+// Phase-accumulating oscillator. Saw and square/pulse are band-limited (PolyBLEP), so high
+// notes do not alias into a hiss.
+class Oscillator {
+ public:
+  explicit Oscillator(Wave wave = Wave::Sine, float pulseWidth = 0.5f, uint32_t seed = 1);
+  float Next(float hz);
+  void Reset(float phase = 0) { phase_ = phase; }
+
+ private:
+  Wave wave_;
+  float pulse_width_;
+  double phase_ = 0;  // 0..1
+  uint32_t noise_;
+};
+
+// White noise in -1..1 from a xorshift generator.
+class NoiseSource {
+ public:
+  explicit NoiseSource(uint32_t seed = 0x9E3779B9u) : state_(seed ? seed : 1) {}
+  float Next();
+
+ private:
+  uint32_t state_;
+};
+
+// Attack, decay to sustain, release after the gate closes; linear segments, all in seconds.
+struct Adsr {
+  float attack = 0.005f;
+  float decay = 0.1f;
+  float sustain = 0.7f;
+  float release = 0.1f;
+  // Level at `t` seconds after note-on for a note held for `gate` seconds.
+  float Level(float t, float gate) const;
+  float Length(float gate) const { return gate + release; }
+};
+
+class OnePoleLowPass {
+ public:
+  explicit OnePoleLowPass(float cutoffHz = 1000.0f) { SetCutoff(cutoffHz); }
+  void SetCutoff(float hz);
+  float Process(float x) { return state_ += a_ * (x - state_); }
+
+ private:
+  float a_ = 1;
+  float state_ = 0;
+};
+
+// RBJ cookbook biquad, direct form I.
+class Biquad {
+ public:
+  static Biquad LowPass(float hz, float q = 0.7071f);
+  static Biquad HighPass(float hz, float q = 0.7071f);
+  static Biquad BandPass(float hz, float q = 1.0f);
+  float Process(float x);
+  void Reset() { x1_ = x2_ = y1_ = y2_ = 0; }
+
+ private:
+  float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+  float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// Runs `filter` (anything with float Process(float)) over a loop twice and keeps the second
+// pass: the filter enters the loop with the state its end leaves, so the seam is continuous.
+template <class F>
+void FilterLoop(Buffer& loop, F& filter) {
+  for (float x : loop) (void)filter.Process(x);
+  for (float& x : loop) x = filter.Process(x);
+}
+
+// Adds src × gain into dst from `offset`. With wrap, what falls past the end continues at the
+// start (loops); without, it is cut. A negative offset with wrap starts before the end.
+void MixInto(Buffer& dst, const Buffer& src, int64_t offset, float gain = 1.0f, bool wrap = false);
+float Peak(const Buffer& b);
+float Rms(const Buffer& b);
+// Scales so the loudest sample is `peak` (silence is left alone).
+void NormalizePeak(Buffer& b, float peak);
+// Short linear fades at both ends, for one-shots that must not click on start or end.
+void FadeEdges(Buffer& b, float fadeInSeconds, float fadeOutSeconds);
+
+// --- Step sequencer --------------------------------------------------------------------------
+
+// A pitched note: starts at `beat`, held for `beats`, MIDI pitch, velocity 0..1.
+struct Note {
+  float beat = 0;
+  float beats = 1;
+  float midi = 60;
+  float velocity = 1;
+};
+
+enum class Drum { Kick, Snare, HiHat, OpenHat };
+
+struct Hit {
+  float beat = 0;
+  Drum drum = Drum::Kick;
+  float velocity = 1;
+};
+
+struct Instrument {
+  Wave wave = Wave::Saw;
+  float pulseWidth = 0.5f;
+  Adsr env;
+  float cutoffHz = 4000;       // low-pass on the voice
+  float cutoffEnvHz = 0;       // extra cutoff at note-on, falling away over the decay
+  int unison = 1;              // detuned copies for width
+  float detuneCents = 0;
+  float octaveMix = 0;         // level of a sine an octave below (body for bass)
+  float vibratoHz = 0;
+  float vibratoCents = 0;
+  float gain = 1;
+};
+
+// One voice of a song: an instrument and the notes it plays over the whole loop.
+struct Track {
+  Instrument instrument;
+  std::vector<Note> notes;
+  float gain = 1;
+};
+
+struct Song {
+  float bpm = 120;
+  int beatsPerBar = 4;
+  int bars = 16;
+  std::vector<Track> tracks;
+  std::vector<Hit> drums;
+  float drumGain = 1;
+  float peak = 0.85f;  // final level of the loudest sample
+
+  double secondsPerBeat() const { return 60.0 / bpm; }
+  double lengthSeconds() const { return secondsPerBeat() * beatsPerBar * bars; }
+  int64_t lengthSamples() const { return SecondsToSamples(lengthSeconds()); }
+};
+
+Buffer RenderNote(const Instrument& instrument, float midi, float seconds, float velocity);
+Buffer RenderDrum(Drum drum, float velocity);
+// The whole song as an exact loop of lengthSamples(): each note lands on its sample and tails
+// wrap to the start. Identical notes and hits are rendered once and reused, so a long song
+// costs little more than its distinct notes.
+Buffer RenderLoop(const Song& song);
+
+// `bar` (notes from beat 0) repeated `times` times every `barBeats`, starting at `startBeat`.
+std::vector<Note> Repeat(const std::vector<Note>& bar, float barBeats, int times,
+                         float startBeat = 0);
+std::vector<Hit> Repeat(const std::vector<Hit>& bar, float barBeats, int times,
+                        float startBeat = 0);
+
+}  // namespace rl::synth

@@ -1,0 +1,24 @@
+#pragma once
+// Every sound of the game, synthesised on first use and cached for the process (44.1 kHz
+// mono). Call Warm() at boot to pay the cost up front; later calls return the same clips.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace rl::soundbank {
+
+// Engine loop: low sawtooth-rich, ≈60 Hz at pitch 1, seamless; meant for pitch 0.8..1.9.
+std::shared_ptr<AudioClip> EngineLoop();
+std::shared_ptr<AudioClip> Coin();   // bright two-note chime
+std::shared_ptr<AudioClip> Fuel();   // glug and a rising sweep
+std::shared_ptr<AudioClip> Cup();    // three-note fanfare
+std::shared_ptr<AudioClip> Click();  // short soft tick
+// Seamless music loops of at least 30 s: two relaxed menu tracks, three driving level tracks.
+std::vector<std::shared_ptr<AudioClip>> MenuTracks();
+std::vector<std::shared_ptr<AudioClip>> LevelTracks();
+
+// Synthesises everything not yet made; returns the seconds that took.
+double Warm();
+
+}  // namespace rl::soundbank
