@@ -1,5 +1,6 @@
 #include "engine/assets/resources.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,9 +55,24 @@ std::string PathProblem(std::string_view path) {
   return "";
 }
 
+// The path as it can be shown in a message: control bytes (a NUL would end the text) escaped.
+std::string Printable(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 void Validate(const std::string& path) {
   std::string problem = PathProblem(path);
-  if (!problem.empty()) throw AssetError("invalid asset path '" + path + "': " + problem);
+  if (!problem.empty()) throw AssetError("invalid asset path '" + Printable(path) + "': " + problem);
 }
 
 std::string JoinRoot(const std::string& path, const std::string& ext) {

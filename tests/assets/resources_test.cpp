@@ -1,0 +1,156 @@
+#include "engine/assets/resources.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/test_runtime.h"
+
+namespace rl {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const AssetError& e) {
+    return e.what();
+  }
+  return "(no AssetError)";
+}
+
+// Each test gets its own assets folder inside the runtime's temp folder, with a file beside
+// it that no asset path may reach.
+class ResourcesTest : public ::testing::Test {
+ protected:
+  ResourcesTest() : root(fs::path(rt.dataDir()) / "assets") {
+    fs::create_directories(root);
+    WriteFile(fs::path(rt.dataDir()) / "secret.json", R"({"password": "hunter2"})");
+    Resources::SetRoot(root.string());
+  }
+  ~ResourcesTest() override { Resources::SetRoot(""); }
+
+  TestRuntime rt;
+  fs::path root;
+};
+
+TEST_F(ResourcesTest, LoadsJsonByPathWithoutExtensionKeepingKeyOrder) {
+  WriteFile(root / "Settings/Cars/CarsSettings.json", R"({"zeta": 1, "alpha": [1, 2], "mid": "x"})");
+  const auto& doc = Resources::LoadJson("Settings/Cars/CarsSettings");
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : doc.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+  EXPECT_EQ(doc["alpha"][1], 2);
+  EXPECT_TRUE(Resources::Exists("Settings/Cars/CarsSettings"));
+  EXPECT_FALSE(Resources::Exists("Settings/Cars/Nothing"));
+  EXPECT_FALSE(Resources::Exists("Settings/Cars"));  // a folder is not an asset
+}
+
+TEST_F(ResourcesTest, MissingAndMalformedAssetsNameThePathAndTheProblem) {
+  WriteFile(root / "Levels/Broken.json", "{\n  \"Chunks\": [1, 2,\n  ]\n}\n");
+  WriteFile(root / "Levels/Truncated.json", "{\"a\": ");
+  fs::create_directories(root / "Levels/Folder.json");
+
+  EXPECT_THAT(ErrorOf([] { Resources::Load("Objects/Cars/Jeep"); }),
+              AllOf(HasSubstr("'Objects/Cars/Jeep'"), HasSubstr("not found"),
+                    HasSubstr("Objects/Cars/Jeep.json")));
+  EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Broken"); }),
+              AllOf(HasSubstr("'Levels/Broken'"), HasSubstr("not valid JSON"),
+                    HasSubstr("line 3, column 3")));
+  EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Truncated"); }),
+              AllOf(HasSubstr("'Levels/Truncated'"), HasSubstr("not valid JSON")));
+  EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Folder"); }), HasSubstr("not found"));
+  // A failed load is not cached: fixing the file makes the next load work.
+  WriteFile(root / "Levels/Broken.json", R"({"Chunks": []})");
+  EXPECT_TRUE(Resources::LoadJson("Levels/Broken")["Chunks"].is_array());
+}
+
+// Names such as level ids come from save data: none may leave the assets folder.
+TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
+  const std::string outside = (fs::path(rt.dataDir()) / "secret").string();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"../secret", "'..'"},
+      {"Levels/../../secret", "'..'"},
+      {outside, "absolute"},
+      {"/etc/passwd", "absolute"},
+      {"..\\secret", "backslash"},
+      {"Levels//Desert", "empty path segment"},
+      {"Levels/", "empty path segment"},
+      {"./Levels/Desert", "'.'"},
+      {"", "empty path"},
+      {std::string("Levels\0/../../secret", 20), "NUL"},
+  };
+  for (const auto& [path, problem] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Resources::Exists(path));
+    std::string error = ErrorOf([&] { Resources::Load(path); });
+    EXPECT_THAT(error, HasSubstr("invalid asset path"));
+    EXPECT_THAT(error, HasSubstr(problem));
+    EXPECT_THAT(error, Not(HasSubstr("hunter2")));
+    EXPECT_THAT(ErrorOf([&] { Resources::ResolveFile(path, "ttf"); }), HasSubstr(problem));
+  }
+}
+
+TEST_F(ResourcesTest, CacheSharesDocumentsUntilUnusedOnesAreUnloaded) {
+  WriteFile(root / "Objects/Levels/Desert.json", R"({"v": 1})");
+  WriteFile(root / "Objects/Levels/Hills.json", R"({"v": 1})");
+  auto held = Resources::Load("Objects/Levels/Desert");
+  const auto* hills = &Resources::LoadJson("Objects/Levels/Hills");
+  EXPECT_EQ(Resources::Load("Objects/Levels/Desert"), held);
+
+  // Edits on disk are not seen while cached...
+  WriteFile(root / "Objects/Levels/Desert.json", R"({"v": 2})");
+  WriteFile(root / "Objects/Levels/Hills.json", R"({"v": 2})");
+  EXPECT_EQ(Resources::LoadJson("Objects/Levels/Desert")["v"], 1);
+  EXPECT_EQ(&Resources::LoadJson("Objects/Levels/Hills"), hills);
+
+  // ...unloading drops only what nobody holds; a held handle stays valid and cached.
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ((*held)["v"], 1);
+  EXPECT_EQ(Resources::Load("Objects/Levels/Desert"), held);
+  EXPECT_EQ(Resources::LoadJson("Objects/Levels/Hills")["v"], 2);
+
+  held.reset();
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Resources::LoadJson("Objects/Levels/Desert")["v"], 2);
+}
+
+TEST_F(ResourcesTest, RootAndResolvedFiles) {
+  EXPECT_EQ(Resources::Root(), root.string());
+  EXPECT_EQ(fs::path(Resources::ResolveFile("Fonts/DejaVuSans", "ttf")),
+            root / "Fonts/DejaVuSans.ttf");
+  EXPECT_EQ(fs::path(Resources::ResolveFile("Localization/Flags/en.png", "")),
+            root / "Localization/Flags/en.png");
+  EXPECT_THAT(ErrorOf([] { Resources::ResolveFile("Fonts/DejaVuSans", "/../x"); }),
+              HasSubstr("invalid extension"));
+
+  // Back to the default, which is the folder RIDGELINE_ASSETS names.
+  const char* env = std::getenv("RIDGELINE_ASSETS");
+  const std::string saved = env ? env : "";
+  const fs::path other = fs::path(rt.dataDir()) / "other-assets";
+  WriteFile(other / "Localization/languages.json", "{}");
+  setenv("RIDGELINE_ASSETS", other.c_str(), 1);
+  Resources::SetRoot("");
+  EXPECT_EQ(Resources::Root(), other.string());
+  EXPECT_TRUE(Resources::Exists("Localization/languages"));
+  if (env) {
+    setenv("RIDGELINE_ASSETS", saved.c_str(), 1);
+  } else {
+    unsetenv("RIDGELINE_ASSETS");
+  }
+}
+
+}  // namespace
+}  // namespace rl
