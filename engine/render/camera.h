@@ -6,7 +6,7 @@
 // Screen points are the game's touch convention: pixels, origin at the BOTTOM-left, y up.
 // The renderer itself draws with y down from the top; pixel row = screenHeight - screen.y.
 //   WorldToScreenPoint: screen = ((w - cam) * ppu) + half screen, ppu = screenHeight / (2 size)
-//   ScreenToWorldPoint: the inverse; z is taken from the camera (0 for the 2D world).
+//   ScreenToWorldPoint: the inverse, with z = 0 (the plane the 2D world lives in).
 //
 // Camera::main() is the first enabled camera (in the order they were enabled), or null.
 #include <vector>

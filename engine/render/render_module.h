@@ -68,6 +68,11 @@ class RenderModule : public EngineModule {
   // Rasterises what BuildFrame built and presents it.
   void SubmitFrame();
 
+  // Keep a copy of every frame as it is drawn, before presenting. Accelerated renderers lose
+  // the picture on present, so a screenshot taken after the loop (--screenshot) needs this.
+  // On by default when headless.
+  void SetKeepFrame(bool keep) { keep_frame_ = keep; }
+
   // The last rendered frame.
   Image ReadPixels() const;
   // PNG of the last rendered frame; false (and logged) when it cannot be written.
@@ -91,7 +96,7 @@ class RenderModule : public EngineModule {
   RenderOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* canvas_ = nullptr;  // headless fallback when no window can be made
+  SDL_Surface* canvas_ = nullptr;  // fallback when no window can be made: draw into memory
   bool software_ = false;
   bool vsync_ = false;
   bool fullscreen_ = false;
@@ -100,6 +105,9 @@ class RenderModule : public EngineModule {
   Color clear_color_ = Color::Black();
   DrawList world_list_, screen_list_;
   RenderStats stats_;
+  bool keep_frame_ = false;
+  Image last_frame_;
+  Uint32 sdl_flags_ = 0;
 };
 
 }  // namespace rl

@@ -1,0 +1,398 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/render/triangulate.h"
+
+namespace rl {
+namespace {
+
+// How far a circle's chord may stray from the true arc, in pixels.
+constexpr float kCircleTolerancePx = 0.35f;
+// A mitre longer than this many half-thicknesses is bevelled instead (sharp corners).
+constexpr float kMitreLimit = 2.5f;
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+bool SameClip(const DrawList::Batch& b, bool clipped, const SDL_Rect& r) {
+  if (b.clipped != clipped) return false;
+  return !clipped || (b.clip.x == r.x && b.clip.y == r.y && b.clip.w == r.w && b.clip.h == r.h);
+}
+
+}  // namespace
+
+DrawList::DrawList() {
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+}
+
+void DrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+  transform_stack_.clear();
+  clip_stack_.clear();
+  transform_ = view_;
+}
+
+void DrawList::PushTransform(const Affine2& local) {
+  transform_stack_.push_back(transform_);
+  transform_ = transform_ * local;
+}
+
+void DrawList::PopTransform() {
+  if (transform_stack_.empty()) {
+    Log::Error("DrawList::PopTransform without a matching push");
+    return;
+  }
+  transform_ = transform_stack_.back();
+  transform_stack_.pop_back();
+}
+
+void DrawList::PushClipRect(const Rect& local) {
+  Vec2 corners[4] = {transform_.Apply(local.min()), transform_.Apply({local.x + local.w, local.y}),
+                     transform_.Apply(local.max()), transform_.Apply({local.x, local.y + local.h})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x); x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y); y1 = std::max(y1, c.y);
+  }
+  SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+  r.w = std::max(0, static_cast<int>(std::ceil(x1)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::ceil(y1)) - r.y);
+  if (!clip_stack_.empty()) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&clip_stack_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
+    r = out;
+  }
+  clip_stack_.push_back(r);
+}
+
+void DrawList::PopClipRect() {
+  if (clip_stack_.empty()) {
+    Log::Error("DrawList::PopClipRect without a matching push");
+    return;
+  }
+  clip_stack_.pop_back();
+}
+
+DrawList::Batch& DrawList::BatchFor(const Texture* texture) {
+  bool clipped = !clip_stack_.empty();
+  SDL_Rect clip = clipped ? clip_stack_.back() : SDL_Rect{};
+  if (!batches_.empty()) {
+    Batch& b = batches_.back();
+    if (b.texture == texture && SameClip(b, clipped, clip)) return b;
+    if (b.indexCount == 0) {  // nothing drawn with it yet: reuse rather than leave it empty
+      b.texture = texture;
+      b.clipped = clipped;
+      b.clip = clip;
+      b.firstVertex = static_cast<int>(vertices_.size());
+      b.vertexCount = 0;
+      b.firstIndex = static_cast<int>(indices_.size());
+      return b;
+    }
+  }
+  Batch b;
+  b.texture = texture;
+  b.firstVertex = static_cast<int>(vertices_.size());
+  b.firstIndex = static_cast<int>(indices_.size());
+  b.clipped = clipped;
+  b.clip = clip;
+  batches_.push_back(b);
+  return batches_.back();
+}
+
+int DrawList::PushVertex(Vec2 pixel, Color c, Vec2 uv) {
+  vertices_.push_back(SDL_Vertex{{pixel.x, pixel.y}, ToSdl(c), {uv.x, uv.y}});
+  Batch& b = batches_.back();
+  return b.vertexCount++;
+}
+
+void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                            const Texture* texture) {
+  if (vertices.empty() || indices.size() < 3) return;
+  Batch& b = BatchFor(texture);
+  int base = b.vertexCount;
+  for (const Vertex& v : vertices) PushVertex(transform_.Apply(v.position), v.color, v.uv);
+  size_t whole = indices.size() - indices.size() % 3;
+  for (size_t i = 0; i < whole; ++i) {
+    int k = indices[i];
+    if (k < 0 || k >= static_cast<int>(vertices.size())) {
+      Log::Error("DrawList::AddTriangles: index {} out of range ({} vertices)", k, vertices.size());
+      k = 0;
+    }
+    indices_.push_back(base + k);
+  }
+  batches_.back().indexCount += static_cast<int>(whole);
+}
+
+void DrawList::AddTriangulated(std::span<const Vec2> points, std::span<const int> indices,
+                               Color color) {
+  AddTriangulatedGradient(points, indices, color, color);
+}
+
+void DrawList::AddTriangulatedGradient(std::span<const Vec2> points, std::span<const int> indices,
+                                       Color top, Color bottom) {
+  if (points.size() < 3 || indices.size() < 3) return;
+  BatchFor(nullptr);
+  int base = batches_.back().vertexCount;
+  float y0 = 0, y1 = 0;
+  bool gradient = !(top == bottom);
+  scratch_points_.clear();
+  for (Vec2 p : points) scratch_points_.push_back(transform_.Apply(p));
+  if (gradient) {
+    auto [lo, hi] = std::minmax_element(scratch_points_.begin(), scratch_points_.end(),
+                                        [](Vec2 a, Vec2 b) { return a.y < b.y; });
+    y0 = lo->y;
+    y1 = hi->y;
+  }
+  float inv = y1 > y0 ? 1.0f / (y1 - y0) : 0.0f;
+  for (Vec2 p : scratch_points_)
+    PushVertex(p, gradient ? Color::Lerp(top, bottom, (p.y - y0) * inv) : top);
+  int n = static_cast<int>(points.size());
+  size_t whole = indices.size() - indices.size() % 3;
+  for (size_t i = 0; i < whole; ++i) {
+    int k = indices[i];
+    indices_.push_back(base + (k >= 0 && k < n ? k : 0));
+  }
+  batches_.back().indexCount += static_cast<int>(whole);
+}
+
+void DrawList::AddPolygon(std::span<const Vec2> points, Color color) {
+  scratch_indices_.clear();
+  Triangulate(points, scratch_indices_);
+  AddTriangulated(points, scratch_indices_, color);
+}
+
+void DrawList::AddPolygonGradient(std::span<const Vec2> points, Color top, Color bottom) {
+  scratch_indices_.clear();
+  Triangulate(points, scratch_indices_);
+  AddTriangulatedGradient(points, scratch_indices_, top, bottom);
+}
+
+void DrawList::FanConvex(std::span<const Vec2> pixels, Color top, Color bottom) {
+  if (pixels.size() < 3) return;
+  BatchFor(nullptr);
+  float y0 = pixels[0].y, y1 = y0;
+  Vec2 centre{};
+  for (Vec2 p : pixels) {
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+    centre += p;
+  }
+  centre = centre / static_cast<float>(pixels.size());
+  float inv = y1 > y0 ? 1.0f / (y1 - y0) : 0.0f;
+  auto colour = [&](Vec2 p) { return Color::Lerp(top, bottom, (p.y - y0) * inv); };
+  int c = PushVertex(centre, colour(centre));
+  for (Vec2 p : pixels) PushVertex(p, colour(p));
+  int n = static_cast<int>(pixels.size());
+  for (int i = 0; i < n; ++i) {
+    indices_.push_back(c);
+    indices_.push_back(c + 1 + i);
+    indices_.push_back(c + 1 + (i + 1) % n);
+  }
+  batches_.back().indexCount += 3 * n;
+}
+
+int DrawList::CircleSegments(float localRadius) const {
+  float r = std::fabs(localRadius) * transform_.UniformScale();
+  if (r <= kCircleTolerancePx * 2) return 8;
+  float step = 2.0f * std::acos(1.0f - kCircleTolerancePx / r);
+  int n = static_cast<int>(std::ceil(2.0f * kPi / step));
+  return std::clamp(n, 8, 160);
+}
+
+std::vector<Vec2> DrawList::CirclePoints(Vec2 center, float radius) const {
+  int n = CircleSegments(radius);
+  std::vector<Vec2> pts(n);
+  for (int i = 0; i < n; ++i) {
+    float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+    pts[i] = center + Vec2{std::cos(a), std::sin(a)} * radius;
+  }
+  return pts;
+}
+
+void DrawList::AddCircle(Vec2 center, float radius, Color color) {
+  AddCircleGradient(center, radius, color, color);
+}
+
+void DrawList::AddCircleGradient(Vec2 center, float radius, Color top, Color bottom) {
+  if (!(radius > 0)) return;
+  int n = CircleSegments(radius);
+  scratch_points_.resize(n);
+  for (int i = 0; i < n; ++i) {
+    float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+    scratch_points_[i] = transform_.Apply(center + Vec2{std::cos(a), std::sin(a)} * radius);
+  }
+  FanConvex(scratch_points_, top, bottom);
+}
+
+void DrawList::AddRing(Vec2 center, float inner, float outer, Color color) {
+  if (inner > outer) std::swap(inner, outer);
+  if (!(outer > 0)) return;
+  inner = std::max(inner, 0.0f);
+  int n = CircleSegments(outer);
+  BatchFor(nullptr);
+  int base = batches_.back().vertexCount;
+  for (int i = 0; i < n; ++i) {
+    float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+    Vec2 dir{std::cos(a), std::sin(a)};
+    PushVertex(transform_.Apply(center + dir * outer), color);
+    PushVertex(transform_.Apply(center + dir * inner), color);
+  }
+  for (int i = 0; i < n; ++i) {
+    int o0 = base + 2 * i, i0 = o0 + 1, o1 = base + 2 * ((i + 1) % n), i1 = o1 + 1;
+    indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
+  }
+  batches_.back().indexCount += 6 * n;
+}
+
+void DrawList::AddLineStrip(std::span<const Vec2> points, float thickness, Color color,
+                            bool closed, LineUnits units) {
+  if (points.size() < 2 || !(thickness > 0)) return;
+  if (units == LineUnits::Local) thickness *= transform_.UniformScale();
+  std::vector<Vec2> pixels;
+  pixels.reserve(points.size());
+  for (Vec2 p : points) {
+    Vec2 q = transform_.Apply(p);
+    if (pixels.empty() || (q - pixels.back()).LengthSquared() > 1e-6f) pixels.push_back(q);
+  }
+  if (closed && pixels.size() > 2 && (pixels.front() - pixels.back()).LengthSquared() <= 1e-6f)
+    pixels.pop_back();
+  StripPixels(pixels, thickness, color, closed);
+}
+
+void DrawList::StripPixels(std::span<const Vec2> p, float thickness, Color color, bool closed) {
+  const int n = static_cast<int>(p.size());
+  if (n < 2) return;
+  if (closed && n < 3) closed = false;
+  BatchFor(nullptr);
+  const float h = thickness * 0.5f;
+  const int segs = closed ? n : n - 1;
+  auto normal = [&](int s) {  // left normal of segment s (from p[s] to p[s+1])
+    Vec2 d = (p[(s + 1) % n] - p[s]).Normalized();
+    return Vec2{-d.y, d.x};
+  };
+  // For every vertex: the pair (left, right) where the incoming segment ends and the pair
+  // where the outgoing one starts; equal at mitred joins.
+  struct Pair { int left, right; };
+  std::vector<Pair> in(n), out(n);
+  for (int i = 0; i < n; ++i) {
+    bool hasIn = closed || i > 0, hasOut = closed || i < n - 1;
+    Vec2 nIn = hasIn ? normal((i - 1 + n) % n) : normal(i);
+    Vec2 nOut = hasOut ? normal(i) : nIn;
+    Vec2 m = (nIn + nOut);
+    float ml = m.Length();
+    float cosHalf = ml * 0.5f;  // cos of half the turn angle
+    if (ml > 1e-4f && cosHalf > 1.0f / kMitreLimit) {
+      m = m / ml;
+      float len = h / cosHalf;
+      int l = PushVertex(p[i] + m * len, color), r = PushVertex(p[i] - m * len, color);
+      in[i] = out[i] = {l, r};
+    } else {
+      int c = PushVertex(p[i], color);
+      int l0 = PushVertex(p[i] + nIn * h, color), r0 = PushVertex(p[i] - nIn * h, color);
+      int l1 = PushVertex(p[i] + nOut * h, color), r1 = PushVertex(p[i] - nOut * h, color);
+      in[i] = {l0, r0};
+      out[i] = {l1, r1};
+      indices_.insert(indices_.end(), {c, l0, l1, c, r1, r0});
+      batches_.back().indexCount += 6;
+    }
+  }
+  for (int s = 0; s < segs; ++s) {
+    Pair a = out[s], b = in[(s + 1) % n];
+    indices_.insert(indices_.end(), {a.left, b.left, b.right, a.left, b.right, a.right});
+  }
+  batches_.back().indexCount += 6 * segs;
+}
+
+void DrawList::AddRect(const Rect& r, Color color) { AddRectGradient(r, color, color); }
+
+void DrawList::AddRectGradient(const Rect& r, Color top, Color bottom) {
+  Vec2 pts[4] = {transform_.Apply({r.x, r.y}), transform_.Apply({r.x + r.w, r.y}),
+                 transform_.Apply({r.x + r.w, r.y + r.h}), transform_.Apply({r.x, r.y + r.h})};
+  BatchFor(nullptr);
+  float y0 = pts[0].y, y1 = y0;
+  for (Vec2 p : pts) { y0 = std::min(y0, p.y); y1 = std::max(y1, p.y); }
+  float inv = y1 > y0 ? 1.0f / (y1 - y0) : 0.0f;
+  int base = batches_.back().vertexCount;
+  for (Vec2 p : pts) PushVertex(p, Color::Lerp(top, bottom, (p.y - y0) * inv));
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  batches_.back().indexCount += 6;
+}
+
+void DrawList::AddRoundedRect(const Rect& r, float radius, Color color) {
+  AddRoundedRectGradient(r, radius, color, color);
+}
+
+void DrawList::AddRoundedRectGradient(const Rect& r, float radius, Color top, Color bottom) {
+  if (!(r.w > 0) || !(r.h > 0)) return;
+  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  if (!(radius * transform_.UniformScale() > 0.5f)) {
+    AddRectGradient(r, top, bottom);
+    return;
+  }
+  int quarter = std::max(2, CircleSegments(radius) / 4);
+  const Vec2 centres[4] = {{r.x + r.w - radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + radius},
+                           {r.x + r.w - radius, r.y + radius}};
+  scratch_points_.clear();
+  for (int c = 0; c < 4; ++c) {
+    for (int i = 0; i <= quarter; ++i) {
+      float a = (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(quarter)) *
+                kPi * 0.5f;
+      scratch_points_.push_back(
+          transform_.Apply(centres[c] + Vec2{std::cos(a), std::sin(a)} * radius));
+    }
+  }
+  FanConvex(scratch_points_, top, bottom);
+}
+
+void DrawList::AddTexturedQuad(const Texture* texture, const std::array<Vec2, 4>& corners,
+                               const Rect& uv, Color tint) {
+  if (!texture || texture->empty()) return;
+  BatchFor(texture);
+  int base = batches_.back().vertexCount;
+  float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
+  PushVertex(transform_.Apply(corners[0]), tint, {u0, v0});
+  PushVertex(transform_.Apply(corners[1]), tint, {u1, v0});
+  PushVertex(transform_.Apply(corners[2]), tint, {u1, v1});
+  PushVertex(transform_.Apply(corners[3]), tint, {u0, v1});
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  batches_.back().indexCount += 6;
+}
+
+void DrawList::AddTexture(const Texture* texture, const Rect& r, Color tint) {
+  AddTexturedQuad(texture, {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h},
+                            Vec2{r.x, r.y + r.h}},
+                  {0, 0, 1, 1}, tint);
+}
+
+void DrawList::Submit(SDL_Renderer* renderer) const {
+  if (!renderer) return;
+  for (const Batch& b : batches_) {
+    if (b.indexCount == 0) continue;
+    SDL_Texture* tex = nullptr;
+    if (b.texture) {
+      tex = b.texture->Get(renderer);
+      if (!tex) continue;
+    }
+    SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
+    if (SDL_RenderGeometry(renderer, tex, vertices_.data() + b.firstVertex, b.vertexCount,
+                           indices_.data() + b.firstIndex, b.indexCount) != 0) {
+      static bool reported = false;
+      if (!reported) Log::Error("SDL_RenderGeometry failed: {}", SDL_GetError());
+      reported = true;
+    }
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace rl
