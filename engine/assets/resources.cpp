@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace rl {
 
@@ -90,8 +92,21 @@ std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   if (!in.good() && !in.eof()) throw AssetError("asset '" + path + "': cannot read " + file);
+  // The parser would keep the last of two equal keys without a word; in authored data that is
+  // always a mistake (a pasted entry, a typo fixed twice), so it stops the load.
+  std::vector<std::unordered_set<std::string>> keys;
+  auto check = [&](int, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) {
+    using E = nlohmann::ordered_json::parse_event_t;
+    if (event == E::object_start) keys.emplace_back();
+    if (event == E::object_end) keys.pop_back();
+    if (event == E::key && !keys.back().insert(parsed.get<std::string>()).second)
+      throw AssetError("asset '" + path + "' (" + file + ") has the key \"" +
+                       parsed.get<std::string>() + "\" twice in one object");
+    return true;
+  };
   try {
-    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text.str()));
+    return std::make_shared<const nlohmann::ordered_json>(
+        nlohmann::ordered_json::parse(text.str(), check));
   } catch (const nlohmann::json::parse_error& e) {
     // The library's text already says "parse error at line L, column C: ..."; drop its tag.
     std::string what = e.what();

@@ -72,6 +72,11 @@ TEST_F(ResourcesTest, MissingAndMalformedAssetsNameThePathAndTheProblem) {
   EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Truncated"); }),
               AllOf(HasSubstr("'Levels/Truncated'"), HasSubstr("not valid JSON")));
   EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Folder"); }), HasSubstr("not found"));
+  WriteFile(root / "Levels/Twice.json", R"({"a": {"Price": 1, "b": {"Price": 0}, "Price": 2}})");
+  EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Twice"); }),
+              AllOf(HasSubstr("'Levels/Twice'"), HasSubstr("key \"Price\" twice")));
+  WriteFile(root / "Levels/Apart.json", R"([{"Price": 1}, {"Price": 2, "x": {"Price": 3}}])");
+  EXPECT_EQ(Resources::LoadJson("Levels/Apart")[1]["x"]["Price"], 3);
   // A failed load is not cached: fixing the file makes the next load work.
   WriteFile(root / "Levels/Broken.json", R"({"Chunks": []})");
   EXPECT_TRUE(Resources::LoadJson("Levels/Broken")["Chunks"].is_array());
