@@ -79,6 +79,7 @@ class Collider2D : public Component {
   friend class Rigidbody2D;
   friend class PhysicsWorld;
   friend class ContactTracker;
+  friend class DestructionGuard;
 
   struct Runtime {
     PhysicsWorld* world = nullptr;

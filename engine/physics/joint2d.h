@@ -56,7 +56,7 @@ class Joint2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void RemapRefs(const RefRemapper& r) override { r(connected_); }
+  void RemapRefs(const RefRemapper& r) override;
 
   b2Joint* joint() const { return rt_->joint; }
 
@@ -72,6 +72,7 @@ class Joint2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class DestructionGuard;
   struct Runtime {
     PhysicsWorld* world = nullptr;
     b2Joint* joint = nullptr;

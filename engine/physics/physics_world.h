@@ -14,6 +14,7 @@
 // Contacts are counted per pair of colliders, not per Box2D contact: a wheel rolling along a
 // chain touches segment after segment, but enters once and leaves once. A pair that ends and
 // begins again inside one step reports nothing.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,10 +67,6 @@ class PhysicsWorld : public SceneSystem {
   // Re-creates the joints that involve `rb` (it was just created or is about to go).
   void BodyCreated(Rigidbody2D* rb);
   void BodyDestroying(Rigidbody2D* rb);
-  // Fixtures of `c` are about to be destroyed outside a step: its contacts end now, and the
-  // exits are delivered to the other sides before this returns.
-  void CollidersDestroying(Collider2D* c);
-  void FixturesDestroyed();
   ContactTracker& contacts() { return *contacts_; }
 
  private:
@@ -82,7 +79,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<class DestructionGuard> destruction_;
   b2Body* ground_ = nullptr;
-  std::vector<Rigidbody2D*> bodies_;  // sorted parents first when !bodies_sorted_ is false
+  std::vector<Rigidbody2D*> bodies_;  // parents before children once sorted
   bool bodies_sorted_ = true;
   std::vector<Joint2D*> joints_;
   int velocity_iterations_ = 8;

@@ -21,7 +21,7 @@ class PolygonCollider2D : public ComponentT<PolygonCollider2D, Collider2D> {
 
  private:
   std::vector<Vec2> points_;
-  Transient<std::vector<std::vector<Vec2>>> pieces_;  // cache of the last decomposition
+  mutable Transient<std::vector<std::vector<Vec2>>> pieces_;  // cache of the last decomposition
 };
 
 }  // namespace rl
