@@ -1,5 +1,6 @@
 #include "game/catalogue/catalogue_bridge.h"
 
+#include "engine/assets/localization.h"
 #include "engine/core/log.h"
 #include "game/catalogue/car_info.h"
 #include "game/catalogue/level_info.h"
@@ -24,7 +25,7 @@ CatalogueBridge RealCalls() {
   b.LogEvent = [](const std::string& name, const std::string& param, const std::string& value) {
     Log::Info("Analytics {} {}={}", name, param, value);
   };
-  b.LocalizedText = [](const std::string& key) { return key; };
+  b.LocalizedText = [](const std::string& key) { return Localization::Get().Text(key); };
   return b;
 }
 

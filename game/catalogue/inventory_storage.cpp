@@ -5,6 +5,18 @@
 #include "game/catalogue/inventory_json.h"
 
 namespace rl {
+namespace {
+
+// The value of a key written with another type, as text. The store answers the caller's
+// default for a type mismatch, so a value is recognised by two different defaults agreeing.
+std::string NonTextValue(const KeyValueStore& store, const std::string& key) {
+  if (store.GetInt(key, 1) == store.GetInt(key, 2)) return std::to_string(store.GetInt(key, 1));
+  if (store.GetInt64(key, 1) == store.GetInt64(key, 2)) return std::to_string(store.GetInt64(key, 1));
+  if (store.GetFloat(key, 1) == store.GetFloat(key, 2)) return std::to_string(store.GetFloat(key, 1));
+  return "";
+}
+
+}  // namespace
 
 std::string InventoryStorage::NextBackupKey(const KeyValueStore& store) {
   std::string key = kBackupKey;
@@ -32,7 +44,7 @@ Inventory InventoryStorage::Load(KeyValueStore& store) {
   if (isText)
     store.SetString(backup, text);
   else
-    store.SetString(backup, std::to_string(store.GetInt64(kKey, 0)));
+    store.SetString(backup, NonTextValue(store, kKey));
   Log::Error("Saved inventory unreadable ({}); kept it under \"{}\" and started a new one",
              problem, backup);
   return Inventory();
