@@ -70,8 +70,11 @@ class Input {
 
   // Frame start: turns the queue into this frame's touches and key states.
   static void BeginFrame();
-  // Forgets every finger, key and queued event (scene tests, focus loss).
+  // Forgets every finger, key and queued event (tests).
   static void Reset();
+  // Cancels every finger and releases every key (the app went to the background: no pedal
+  // may stay held while the player is away).
+  static void CancelAll();
   // Pending raw events not yet turned into touches (tests).
   static size_t pendingEvents();
 };

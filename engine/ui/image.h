@@ -49,8 +49,11 @@ class Image : public ComponentT<Image, Graphic> {
   bool fillClockwise = false;
   float fillAmount = 1;  // clamped to 0..1 when drawn
 
-  // The shape's outline in local space (the rectangle's own coordinates), after the fill cut.
+  // The whole shape's outline in local space (the rectangle's own coordinates).
   std::vector<Vec2> ShapePoints() const;
+  // What the fill shows: convex-ish pieces of the shape (one, or two for a radial fill past
+  // half a turn); nothing at fillAmount 0.
+  std::vector<std::vector<Vec2>> FilledParts() const;
 
   bool Raycast(Vec2 screenPoint) const override;
   void DrawGraphic(DrawList& list, const GraphicContext& ctx) override;

@@ -14,6 +14,7 @@ namespace rl::ui {
 
 class Label : public ComponentT<Label, Graphic> {
  public:
+  // Labels are read, not clicked: by default they let pointers through to what is beneath.
   Label();
 
   std::string text;
@@ -31,8 +32,6 @@ class Label : public ComponentT<Label, Graphic> {
   // The text's size in canvas units at the current screen (rasterises when needed).
   Vec2 preferredSize();
 
-  // Labels are read, not clicked: by default they let pointers through to what is beneath.
-  void Awake() override;
   void DrawGraphic(DrawList& list, const GraphicContext& ctx) override;
 
  private:
