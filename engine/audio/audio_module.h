@@ -33,6 +33,9 @@ class AudioModule : public EngineModule {
   static AudioModule* Current();
 
   bool hasDevice() const { return context_ != nullptr; }
+  // Lets the device go and runs silent from here on, exactly as when none could be opened
+  // (playing sources stop being heard but keep their virtual play heads from the next Play).
+  void CloseDevice() { Close(); }
   bool isLoopback() const { return loopback_; }
   int sampleRate() const { return sample_rate_; }
 

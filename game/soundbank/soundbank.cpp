@@ -1,50 +1,52 @@
 #include "game/soundbank/soundbank.h"
 
 #include <chrono>
+#include <functional>
 
-#include "engine/audio/synth.h"
+#include "engine/core/log.h"
+#include "game/soundbank/makers.h"
 
 namespace rl::soundbank {
 
 namespace {
-std::shared_ptr<AudioClip> Tone(const char* name, float hz, float seconds) {
-  synth::Buffer b(static_cast<size_t>(synth::SecondsToSamples(seconds)));
-  synth::Oscillator o(synth::Wave::Sine);
-  for (float& x : b) x = 0.5f * o.Next(hz);
-  synth::FadeEdges(b, 0.005f, 0.02f);
+std::shared_ptr<AudioClip> Clip(const char* name, synth::Buffer b) {
   return AudioClip::FromSamples(name, std::move(b), 1, synth::kSampleRate);
+}
+
+std::shared_ptr<AudioClip> Track(Tune t, const char* name) {
+  return Clip(name, synth::RenderLoop(MakeSong(t)));
 }
 }  // namespace
 
 std::shared_ptr<AudioClip> EngineLoop() {
-  static auto c = Tone("engine_loop", 60.0f, 1.0f);
+  static const auto c = Clip("engine_loop", MakeEngineLoop());
   return c;
 }
 std::shared_ptr<AudioClip> Coin() {
-  static auto c = Tone("coin", 1318.5f, 0.3f);
+  static const auto c = Clip("coin", MakeCoin());
   return c;
 }
 std::shared_ptr<AudioClip> Fuel() {
-  static auto c = Tone("fuel", 400.0f, 0.6f);
+  static const auto c = Clip("fuel", MakeFuel());
   return c;
 }
 std::shared_ptr<AudioClip> Cup() {
-  static auto c = Tone("cup", 523.25f, 1.0f);
+  static const auto c = Clip("cup", MakeCup());
   return c;
 }
 std::shared_ptr<AudioClip> Click() {
-  static auto c = Tone("click", 2000.0f, 0.03f);
+  static const auto c = Clip("click", MakeClick());
   return c;
 }
 std::vector<std::shared_ptr<AudioClip>> MenuTracks() {
-  static std::vector<std::shared_ptr<AudioClip>> t{Tone("menu_1", 220.0f, 30.0f),
-                                                   Tone("menu_2", 247.0f, 30.0f)};
+  static const std::vector<std::shared_ptr<AudioClip>> t{
+      Track(Tune::MenuSunday, "menu_sunday"), Track(Tune::MenuPorch, "menu_porch")};
   return t;
 }
 std::vector<std::shared_ptr<AudioClip>> LevelTracks() {
-  static std::vector<std::shared_ptr<AudioClip>> t{Tone("level_1", 262.0f, 30.0f),
-                                                   Tone("level_2", 294.0f, 30.0f),
-                                                   Tone("level_3", 330.0f, 30.0f)};
+  static const std::vector<std::shared_ptr<AudioClip>> t{
+      Track(Tune::LevelHillClimb, "level_hill_climb"), Track(Tune::LevelDustDevil, "level_dust_devil"),
+      Track(Tune::LevelLowOrbit, "level_low_orbit")};
   return t;
 }
 
@@ -57,7 +59,9 @@ double Warm() {
   Click();
   MenuTracks();
   LevelTracks();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Log::Debug("Soundbank ready in {:.0f} ms", s * 1000);
+  return s;
 }
 
 }  // namespace rl::soundbank

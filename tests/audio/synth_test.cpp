@@ -1,0 +1,159 @@
+// The synthesiser's building blocks, measured: pitch, envelope shape, filtering, and the
+// loop renderer's promise that a loop has its exact length and no seam.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/synth.h"
+#include "tests/audio/signal_measure.h"
+
+namespace rl {
+namespace {
+
+using namespace synth;
+
+Buffer Sound(Oscillator osc, float hz, double seconds) {
+  Buffer b(static_cast<size_t>(SecondsToSamples(seconds)));
+  for (float& x : b) x = osc.Next(hz);
+  return b;
+}
+
+TEST(SynthTest, OscillatorsSoundAtTheirFrequencyWithinRange) {
+  struct Case {
+    Wave wave;
+    float hz;
+  };
+  const Case cases[] = {{Wave::Sine, 220}, {Wave::Saw, 110}, {Wave::Square, 440},
+                        {Wave::Triangle, 330}, {Wave::Saw, 3000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.wave));
+    SCOPED_TRACE(c.hz);
+    Buffer b = Sound(Oscillator(c.wave), c.hz, 1.0);
+    EXPECT_NEAR(testing::ZeroCrossingsPerSecond(b, kSampleRate), 2 * c.hz, 2 * c.hz * 0.02 + 2);
+    EXPECT_LE(Peak(b), 1.15f);  // PolyBLEP overshoots a little, never wildly
+    EXPECT_GT(Rms(b), 0.4f);
+  }
+}
+
+TEST(SynthTest, BandLimitedSawIsSmootherThanANaiveOne) {
+  // At 3 kHz a naive saw's jump is a full 2.0 each period; band-limiting spreads it out.
+  Buffer b = Sound(Oscillator(Wave::Saw), 3000, 0.1);
+  float biggest = 0;
+  for (size_t i = 1; i < b.size(); ++i) biggest = std::max(biggest, std::fabs(b[i] - b[i - 1]));
+  EXPECT_LT(biggest, 1.6f);
+}
+
+TEST(SynthTest, NoiseIsDeterministicAndCentred) {
+  NoiseSource a(7), b(7);
+  double sum = 0;
+  for (int i = 0; i < 44100; ++i) {
+    float x = a.Next();
+    ASSERT_EQ(x, b.Next());
+    ASSERT_LE(std::fabs(x), 1.0f);
+    sum += x;
+  }
+  EXPECT_NEAR(sum / 44100, 0.0, 0.02);
+}
+
+TEST(SynthTest, AdsrFollowsItsSegmentsAndEndsAtZero) {
+  Adsr e{0.1f, 0.2f, 0.5f, 0.4f};
+  struct Case {
+    float t, gate, level;
+  };
+  const Case cases[] = {
+      {0.0f, 1.0f, 0.0f},  {0.05f, 1.0f, 0.5f}, {0.1f, 1.0f, 1.0f},  {0.2f, 1.0f, 0.75f},
+      {0.5f, 1.0f, 0.5f},  {1.2f, 1.0f, 0.25f}, {1.4f, 1.0f, 0.0f},  {9.0f, 1.0f, 0.0f},
+      // released during the attack: the release starts from where the attack had got to
+      {0.05f, 0.05f, 0.5f}, {0.25f, 0.05f, 0.25f}, {-1.0f, 1.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "t=" << c.t << " gate=" << c.gate);
+    EXPECT_NEAR(e.Level(c.t, c.gate), c.level, 1e-4f);
+  }
+  EXPECT_FLOAT_EQ(e.Length(1.0f), 1.4f);
+}
+
+TEST(SynthTest, LowPassKeepsTheBassAndCutsTheTreble) {
+  for (bool biquad : {false, true}) {
+    SCOPED_TRACE(biquad);
+    auto pass = [&](float hz) {
+      Buffer b = Sound(Oscillator(Wave::Sine), hz, 0.5);
+      OnePoleLowPass one(500);
+      Biquad two = Biquad::LowPass(500);
+      for (float& x : b) x = biquad ? two.Process(x) : one.Process(x);
+      return testing::Rms(b, b.size() / 2);
+    };
+    EXPECT_GT(pass(100), 0.6);
+    EXPECT_LT(pass(8000), biquad ? 0.01 : 0.08);
+  }
+  Buffer hum = Sound(Oscillator(Wave::Sine), 100, 0.5);
+  Biquad hp = Biquad::HighPass(2000);
+  for (float& x : hum) x = hp.Process(x);
+  EXPECT_LT(testing::Rms(hum, hum.size() / 2), 0.01);
+}
+
+TEST(SynthTest, MixIntoWrapsPastTheEndOnlyWhenAsked) {
+  Buffer src{1, 2, 3, 4};
+  Buffer cut(6, 0.0f), wrapped(6, 0.0f), before(6, 0.0f);
+  MixInto(cut, src, 4, 0.5f);
+  MixInto(wrapped, src, 4, 0.5f, true);
+  MixInto(before, src, -1, 1.0f, true);
+  EXPECT_EQ(cut, (Buffer{0, 0, 0, 0, 0.5f, 1}));
+  EXPECT_EQ(wrapped, (Buffer{1.5f, 2, 0, 0, 0.5f, 1}));
+  EXPECT_EQ(before, (Buffer{2, 3, 4, 0, 0, 1}));
+}
+
+TEST(SynthTest, FilterLoopLeavesNoStepAtTheSeam) {
+  // Noise riding on a DC level through a low-pass, once naively and once around the loop
+  // twice: the naive pass starts from zero state, far from the level the loop ends at.
+  Buffer raw(20000);
+  NoiseSource n(3);
+  for (float& x : raw) x = 0.5f + 0.5f * n.Next();
+  Buffer naive = raw, looped = raw;
+  OnePoleLowPass a(200), b(200);
+  for (float& x : naive) x = a.Process(x);
+  FilterLoop(looped, b);
+  auto good = testing::MeasureSeam(looped);
+  EXPECT_LE(good.seamJump, good.typicalJump);
+  auto bad = testing::MeasureSeam(naive);
+  EXPECT_GT(bad.seamJump, 10 * bad.typicalJump);
+}
+
+TEST(SynthTest, RenderLoopHasItsExactLengthAndWrapsTails) {
+  Song s;
+  s.bpm = 120;
+  s.bars = 2;  // 4 s
+  Track pad;
+  pad.instrument.wave = Wave::Triangle;
+  pad.instrument.env = Adsr{0.01f, 0.1f, 0.8f, 1.0f};
+  pad.notes = {{7.5f, 0.5f, 60, 1}};  // last half-beat, with a one-second release
+  s.tracks.push_back(pad);
+  s.drums = Repeat(std::vector<Hit>{{0, Drum::Kick, 1}, {1, Drum::HiHat, 0.5f}}, 2, 4);
+  Buffer b = RenderLoop(s);
+  ASSERT_EQ(static_cast<int64_t>(b.size()), s.lengthSamples());
+  EXPECT_EQ(b.size(), 4u * 44100u);
+  EXPECT_NEAR(Peak(b), s.peak, 1e-5f);
+  // The pad's release sounds at the start of the loop (no kick on beats 0.5..1).
+  EXPECT_GT(testing::Rms(b, 22050 + 5000, 44100), 0.01);
+  auto seam = testing::MeasureSeam(b);
+  EXPECT_LE(seam.seamJump, seam.typicalJump);
+}
+
+TEST(SynthTest, RenderNoteStartsAndEndsQuietly) {
+  Instrument lead;
+  lead.wave = Wave::Square;
+  lead.unison = 3;
+  lead.detuneCents = 12;
+  lead.vibratoHz = 5;
+  lead.vibratoCents = 20;
+  lead.cutoffEnvHz = 3000;
+  Buffer b = RenderNote(lead, 72, 0.25f, 0.8f);
+  EXPECT_EQ(static_cast<int64_t>(b.size()), SecondsToSamples(0.25 + lead.env.release) + 1);
+  EXPECT_LT(std::fabs(b.front()), 1e-3f);
+  EXPECT_LT(std::fabs(b.back()), 1e-3f);
+  EXPECT_GT(Rms(b), 0.1f);
+  EXPECT_LE(Peak(b), 1.0f);
+}
+
+}  // namespace
+}  // namespace rl

@@ -1,0 +1,84 @@
+// Renders every soundbank clip to WAV for listening and for checks with sox, and the engine
+// loop at idle, cruise, high and redline pitch through a real AudioSource on the loopback
+// device (so what is written is what the game's mixer makes of it). Prints each clip's figures.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_module.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/audio/wav_file.h"
+#include "engine/core/game_object.h"
+#include "game/soundbank/soundbank.h"
+
+namespace {
+
+void Report(const rl::AudioClip& c) {
+  std::vector<float> s = c.ToFloat();
+  double seam = s.size() > 1 ? std::fabs(s.front() - s.back()) : 0;
+  double biggest = 0;
+  for (size_t i = 1; i < s.size(); ++i) biggest = std::max<double>(biggest, std::fabs(s[i] - s[i - 1]));
+  fmt::print("{:<22} {:7.2f} s  peak {:.3f}  rms {:.3f}  seam jump {:.4f} (largest step {:.4f})\n",
+             c.name(), c.length(), rl::synth::Peak(s), rl::synth::Rms(s), seam, biggest);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Writes every game sound to WAV files"};
+  std::string out = "sound_render_out";
+  double seconds = 4.0;
+  cli.add_option("-o,--out", out, "folder for the WAV files")->capture_default_str();
+  cli.add_option("--engine-seconds", seconds, "length of each engine recording")->capture_default_str();
+  CLI11_PARSE(cli, argc, argv);
+
+  std::filesystem::create_directories(out);
+  double took = rl::soundbank::Warm();
+  fmt::print("synthesis: {:.0f} ms for the whole soundbank\n", took * 1000);
+
+  std::vector<std::shared_ptr<rl::AudioClip>> clips = {
+      rl::soundbank::EngineLoop(), rl::soundbank::Coin(), rl::soundbank::Fuel(),
+      rl::soundbank::Cup(), rl::soundbank::Click()};
+  for (auto& t : rl::soundbank::MenuTracks()) clips.push_back(t);
+  for (auto& t : rl::soundbank::LevelTracks()) clips.push_back(t);
+  for (auto& c : clips) {
+    rl::WriteWav(*c, out + "/" + c->name() + ".wav");
+    Report(*c);
+  }
+
+  rl::AppOptions opts;
+  opts.headless = true;
+  opts.fixedFrameTime = 1.0f / 60.0f;
+  rl::Application app(opts);
+  auto* audio = app.AddModule(std::make_unique<rl::AudioModule>(/*headless=*/true));
+  if (!audio->isLoopback()) {
+    fmt::print(stderr, "no loopback device: cannot record the engine through a source\n");
+    return 1;
+  }
+  app.world().SetActiveScene(&app.world().CreateScene("SoundRender"));
+  auto* engine = app.world().CreateObject("Engine")->AddComponent<rl::AudioSource>();
+  engine->clip = rl::soundbank::EngineLoop();
+  engine->loop = true;
+  for (float pitch : {0.8f, 1.0f, 1.4f, 1.9f}) {
+    engine->pitch = pitch;
+    engine->Play();
+    audio->ClearCapture();
+    audio->SetCaptureEnabled(true);
+    int frames = static_cast<int>(std::lround(seconds * 60));
+    for (int i = 0; i < frames; ++i) app.Frame(opts.fixedFrameTime);
+    audio->SetCaptureEnabled(false);
+    auto rec = rl::AudioClip::FromSamples(fmt::format("engine_pitch_{:.1f}", pitch),
+                                          audio->CapturedSamples(), 1, audio->sampleRate());
+    rl::WriteWav(*rec, out + "/" + rec->name() + ".wav");
+    Report(*rec);
+  }
+  fmt::print("wrote {} files to {}\n", clips.size() + 4, out);
+  return 0;
+}
