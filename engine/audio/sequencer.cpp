@@ -25,15 +25,15 @@ Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocit
   std::vector<float> ratio;
   for (int v = 0; v < voices; ++v) {
     osc.emplace_back(in.wave, in.pulseWidth, 0x1234567u + 977u * static_cast<uint32_t>(v));
-    // Spread the copies evenly over ±detune and start them out of phase, so unison is wide
-    // instead of phasey.
+    // Spread the copies evenly over ±detune. Their start phases differ only a little: spread
+    // evenly round the circle they would cancel the fundamental at note-on.
     float spread = voices == 1 ? 0.0f : (2.0f * v / (voices - 1) - 1.0f) * in.detuneCents;
     ratio.push_back(std::pow(2.0f, spread / 1200.0f));
-    osc.back().Reset(static_cast<float>(v) / static_cast<float>(voices));
+    osc.back().Reset(0.13f * static_cast<float>(v));
   }
   Oscillator sub(Wave::Sine);
   OnePoleLowPass lp1(in.cutoffHz), lp2(in.cutoffHz);
-  const float norm = 1.0f / std::sqrt(static_cast<float>(voices));
+  const float norm = 1.0f / static_cast<float>(voices);  // copies start nearly in phase
   for (int64_t i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / kSampleRate;
     if (i % kFilterStride == 0 && in.cutoffEnvHz > 0) {

@@ -83,7 +83,10 @@ synth::Buffer MakeCup() {
   synth::Buffer out = Silence(1.4);
   const double notes[][3] = {{0.0, 72, 0.12}, {0.16, 76, 0.12}, {0.32, 79, 0.7}, {0.32, 84, 0.7}};
   for (auto& n : notes) {
-    synth::Buffer b = synth::RenderNote(brass, static_cast<float>(n[1]), static_cast<float>(n[2]),
+    // The first two are detached stabs; the last rings out.
+    synth::Instrument voice = brass;
+    voice.env.release = n[2] < 0.5 ? 0.05f : 0.3f;
+    synth::Buffer b = synth::RenderNote(voice, static_cast<float>(n[1]), static_cast<float>(n[2]),
                                         n[1] == 84 ? 0.45f : 1.0f);
     synth::MixInto(out, b, synth::SecondsToSamples(n[0]));
   }

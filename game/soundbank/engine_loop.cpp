@@ -17,7 +17,7 @@ namespace rl::soundbank {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kFiringPeriod = kEngineLoopSamples / static_cast<int>(kEngineFiringHz);  // 735
-constexpr std::array<float, 4> kCylinderStrength = {1.0f, 0.82f, 0.93f, 0.76f};
+constexpr std::array<float, 4> kCylinderStrength = {1.0f, 0.7f, 0.9f, 0.6f};
 constexpr std::array<int, 4> kCylinderLag = {0, 9, -5, 4};  // samples: uneven firing
 }  // namespace
 
@@ -61,7 +61,7 @@ synth::Buffer MakeEngineLoop() {
   synth::Buffer out(n);
   for (int i = 0; i < n; ++i) {
     float g = gate[i];
-    out[i] = body[i] * (0.7f + 0.45f * g) + 0.55f * thump[i] + 0.35f * noise[i] * (0.25f + g);
+    out[i] = body[i] * (0.5f + 0.8f * g) + 0.8f * thump[i] + 0.35f * noise[i] * (0.25f + g);
   }
   synth::Biquad tone = synth::Biquad::LowPass(2400, 0.6f);
   synth::FilterLoop(out, tone);

@@ -29,6 +29,32 @@ inline double ZeroCrossingsPerSecond(const std::vector<float>& s, int rate) {
   return static_cast<double>(n) * rate / static_cast<double>(std::max<size_t>(1, s.size()));
 }
 
+// Amplitude of the `hz` component of s[from, to) (Goertzel; 1.0 for a full-scale sine).
+inline double ToneLevel(const std::vector<float>& s, double hz, int rate, size_t from = 0,
+                        size_t to = static_cast<size_t>(-1)) {
+  to = std::min(to, s.size());
+  if (to <= from) return 0;
+  double w = 6.283185307179586 * hz / rate, c = 2 * std::cos(w), s1 = 0, s2 = 0;
+  for (size_t i = from; i < to; ++i) {
+    double s0 = s[i] + c * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  double power = s1 * s1 + s2 * s2 - c * s1 * s2;
+  return 2 * std::sqrt(std::max(0.0, power)) / static_cast<double>(to - from);
+}
+
+// The strongest frequency between lo and hi (in `step` Hz steps) in s[from, to).
+inline double DominantHz(const std::vector<float>& s, int rate, double lo, double hi, double step,
+                         size_t from = 0, size_t to = static_cast<size_t>(-1)) {
+  double best = lo, level = -1;
+  for (double f = lo; f <= hi; f += step) {
+    double l = ToneLevel(s, f, rate, from, to);
+    if (l > level) level = l, best = f;
+  }
+  return best;
+}
+
 struct SeamReport {
   double seamJump = 0;     // |first - last|
   double typicalJump = 0;  // 99th percentile of adjacent-sample jumps inside the loop

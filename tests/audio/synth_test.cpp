@@ -155,5 +155,21 @@ TEST(SynthTest, RenderNoteStartsAndEndsQuietly) {
   EXPECT_LE(Peak(b), 1.0f);
 }
 
+TEST(SynthTest, UnisonKeepsTheFundamentalFromTheFirstCycle) {
+  // Detuned copies must thicken a note, not cancel its pitch: the fundamental of a unison
+  // note stays the strongest partial right after note-on.
+  for (int voices : {1, 2, 3, 5}) {
+    SCOPED_TRACE(voices);
+    Instrument saw;
+    saw.wave = Wave::Saw;
+    saw.unison = voices;
+    saw.detuneCents = 10;
+    saw.cutoffHz = 8000;
+    Buffer b = RenderNote(saw, 69, 0.2f, 1.0f);
+    double hz = testing::DominantHz(b, kSampleRate, 200, 2000, 5, 500, 4500);
+    EXPECT_NEAR(hz, 440, 10);
+  }
+}
+
 }  // namespace
 }  // namespace rl
