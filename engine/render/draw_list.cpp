@@ -385,6 +385,13 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
       if (!tex) continue;
     }
     SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
+    if (!tex) {
+      // Opaque geometry skips blending: the software renderer fills it several times faster.
+      bool opaque = true;
+      for (int i = 0; i < b.vertexCount && opaque; ++i)
+        opaque = vertices_[b.firstVertex + i].color.a == 255;
+      SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     if (SDL_RenderGeometry(renderer, tex, vertices_.data() + b.firstVertex, b.vertexCount,
                            indices_.data() + b.firstIndex, b.indexCount) != 0) {
       static bool reported = false;

@@ -68,9 +68,10 @@ RenderModule* RenderModule::Current() {
 }
 
 bool RenderModule::CreateWindowAndRenderer() {
-  if (sdl_video_ && !window_) {
+  // Headless frames draw straight into memory: an offscreen window's framebuffer would be
+  // emulated through a GL texture (Mesa's llvmpipe), tripling the cost of every present.
+  if (sdl_video_ && !window_ && !options_.headless) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.headless) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
     if (!window_) Log::Error("cannot create the window: {}", SDL_GetError());
@@ -81,15 +82,23 @@ bool RenderModule::CreateWindowAndRenderer() {
       renderer_ = SDL_CreateRenderer(window_, -1, flags);
       if (!renderer_) Log::Warn("no accelerated renderer ({}); using software", SDL_GetError());
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
   if (!renderer_) {
-    // No window (no video driver at all): draw into a surface so the game still renders.
+    // Headless, or no window could be made: draw into a surface so the game still renders.
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
                                              SDL_PIXELFORMAT_RGBA32);
+    // Queue draw calls until present, as windowed renderers do, instead of drawing each one.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (canvas_) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
   }
   if (!renderer_) return false;
+  // Headless frames run as fast as they can: SDL would otherwise fake vsync on the software
+  // renderer by sleeping in present.
+  SDL_RenderSetVSync(renderer_, options_.vsync && !options_.headless ? 1 : 0);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -209,7 +218,9 @@ void RenderModule::SubmitFrame() {
   SDL_RenderClear(renderer_);
   world_list_.Submit(renderer_);
   screen_list_.Submit(renderer_);
-  if (keep_frame_) last_frame_ = Capture(renderer_, width_, height_);
+  // The software renderer draws into a surface that outlives present, so it is read on demand;
+  // only renderers that lose the back buffer pay for a copy of every frame.
+  if (keep_frame_ && !software_) last_frame_ = Capture(renderer_, width_, height_);
   SDL_RenderPresent(renderer_);
 }
 
@@ -219,7 +230,7 @@ void RenderModule::Render() {
 }
 
 Image RenderModule::ReadPixels() const {
-  if (keep_frame_ && !last_frame_.empty()) return last_frame_;
+  if (keep_frame_ && !software_ && !last_frame_.empty()) return last_frame_;
   return Capture(renderer_, width_, height_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The window and its renderer. Owns the SDL window (resizable, high-DPI, fullscreen on F11 or
 // Alt+Enter) and an accelerated renderer, falling back to software. Headless runs use SDL's
-// offscreen video driver and the software renderer, so tests render real pixels.
+// offscreen video driver (events only, no window: window() is null) and the software renderer
+// drawing into memory, so tests render real pixels at full speed.
 //
 // Render(): clear with the main camera's background, world drawables through the main camera,
 // then screen-space drawables (UI), then present. The input module polls SDL events and
@@ -70,7 +71,7 @@ class RenderModule : public EngineModule {
 
   // Keep a copy of every frame as it is drawn, before presenting. Accelerated renderers lose
   // the picture on present, so a screenshot taken after the loop (--screenshot) needs this.
-  // On by default when headless.
+  // Software renderers keep their picture anyway and are read directly.
   void SetKeepFrame(bool keep) { keep_frame_ = keep; }
 
   // The last rendered frame.
@@ -96,7 +97,7 @@ class RenderModule : public EngineModule {
   RenderOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* canvas_ = nullptr;  // fallback when no window can be made: draw into memory
+  SDL_Surface* canvas_ = nullptr;  // headless, or no window could be made: draw into memory
   bool software_ = false;
   bool vsync_ = false;
   bool fullscreen_ = false;
