@@ -34,7 +34,6 @@ struct Painter {
   DrawList& list;
   Affine2 flip;
   float scale;
-  float screenHeight;
 
   void Visit(GameObject& go) {
     if (!go.activeInHierarchy()) return;
@@ -48,8 +47,10 @@ struct Painter {
     auto* mask = go.GetComponent<RectMask>();
     const bool clip = mask && mask->enabled();
     if (clip) {
-      const Rect r = RectOf(go).screenRect();
-      list.PushClipRect({r.x, screenHeight - (r.y + r.h), r.w, r.h});
+      // The list maps the clip rectangle through its current transform, like any geometry.
+      RectTransform& rt = RectOf(go);
+      list.SetTransform(flip * rt.LocalToScreen());
+      list.PushClipRect(rt.rect());
     }
     for (auto& ch : go.children()) Visit(*ch);
     if (clip) list.PopClipRect();
@@ -103,7 +104,7 @@ void Canvas::Draw(DrawList& list) {
   if (GameObject* parent = gameObject()->parent(); parent && parent->GetComponentInParent<Canvas>())
     return;  // the outer canvas draws this subtree
   const Affine2 saved = list.transform();
-  Painter p{list, FlipToPixels(screenSize().y), scaleFactor(), screenSize().y};
+  Painter p{list, FlipToPixels(screenSize().y), scaleFactor()};
   p.Visit(*gameObject());
   list.SetTransform(saved);
 }
