@@ -9,17 +9,6 @@
 
 namespace rl {
 
-namespace {
-// Unsubscribes when it goes out of scope, including when the routine holding it is destroyed
-// mid-wait with its owner.
-struct ScopedSubscription {
-  explicit ScopedSubscription(EventToken t) : token(std::move(t)) {}
-  ~ScopedSubscription() { token.Unsubscribe(); }
-  ScopedSubscription(const ScopedSubscription&) = delete;
-  EventToken token;
-};
-}  // namespace
-
 SceneLoader* SceneLoader::Instance() {
   if (!_instance) {
     GameObject* go = World::Get().CreateObject("SceneLoader");
@@ -103,6 +92,8 @@ void SceneLoader::Abort(const std::string& why) {
   _inProgress = false;
 }
 
+// Waits are plain frame loops: g++ 12 mishandles lambda temporaries inside co_await
+// operands (their captures are destroyed twice), so no Until{[...]{}} here.
 Routine SceneLoader::LoadRoutine(std::vector<std::string> levelsName, bool withLevelLoader) {
   _inProgress = true;
   _progress = 0;
@@ -131,33 +122,30 @@ Routine SceneLoader::LoadRoutine(std::vector<std::string> levelsName, bool withL
 
   if (useLoaderScene) {
     auto loader = scenes.LoadSceneAsync(_levelLoaderName, LoadSceneMode::Single);
-    co_await Until{[loader] { return loader->isDone(); }};
+    while (!loader->isDone()) co_await NextFrame{};
     co_await FadeOut();
   }
 
   for (const auto& name : levelsToPreload) {
     auto op = scenes.LoadSceneAsync(name, LoadSceneMode::Additive);
     *_loadOperation = op;
-    co_await Until{[op] { return op->isDone(); }};
+    while (!op->isDone()) co_await NextFrame{};
     ++_currentSceneIndex;
   }
 
   auto op = scenes.LoadSceneAsync(finalScene, LoadSceneMode::Single);
   op->allowSceneActivation = false;
   *_loadOperation = op;
-  co_await Until{[op] { return op->progress() >= 0.9f; }};
+  while (op->progress() < 0.9f) co_await NextFrame{};
 
   if (useLoaderScene) co_await FadeIn();
 
-  // A run left while paused must not freeze the new scene's first frames: time goes back to
-  // normal the moment the scene is built, before any of its components start.
-  {
-    ScopedSubscription activated(scenes.sceneLoaded.Subscribe([op](Scene*, LoadSceneMode) {
-      if (op->isDone()) Time::SetTimeScale(1);
-    }));
-    op->allowSceneActivation = true;
-    co_await Until{[op] { return op->isDone(); }};
-  }
+  // A run left while paused must not freeze the new scene's first frames. The activation
+  // happens at this frame's scene-manager point, before the old scene runs again, so time
+  // restarts exactly when the new scene is built: its Awake and Start already see it.
+  Time::SetTimeScale(1);
+  op->allowSceneActivation = true;
+  while (!op->isDone()) co_await NextFrame{};
   Time::SetTimeScale(1);
 
   co_await FadeOut();
