@@ -70,6 +70,14 @@ std::vector<RaycastHit2D> Cast(Scene& scene, Vec2 origin, Vec2 direction, float 
   std::sort(rc.hits.begin(), rc.hits.end(),
             [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
   if (!all && rc.hits.size() > 1) rc.hits.resize(1);
+  // A chain reports each segment it crosses (two where the ray meets a vertex): one hit per
+  // collider, the nearest.
+  std::vector<RaycastHit2D> unique;
+  for (auto& h : rc.hits)
+    if (std::none_of(unique.begin(), unique.end(),
+                     [&](const RaycastHit2D& u) { return u.collider == h.collider; }))
+      unique.push_back(h);
+  rc.hits.swap(unique);
   return rc.hits;
 }
 

@@ -132,14 +132,14 @@ bool DecomposeConvex(const std::vector<Vec2>& outline, int maxVertices,
     error = "fewer than 3 distinct points";
     return false;
   }
+  if (SelfIntersects(poly)) {
+    error = "the outline crosses itself";
+    return false;
+  }
   if (SignedArea2(poly) < 0) std::reverse(poly.begin(), poly.end());
   DropCollinear(poly);
   if (poly.size() < 3 || SignedArea2(poly) * 0.5f <= kMinArea) {
     error = "the outline has no area";
-    return false;
-  }
-  if (SelfIntersects(poly)) {
-    error = "the outline crosses itself";
     return false;
   }
   if (static_cast<int>(poly.size()) <= maxVertices && IsConvexCCW(poly)) {
