@@ -209,6 +209,15 @@ TEST_F(KeyValueStoreTest, ValueSurvivesProcessKilledRightAfterSet) {
 
   KeyValueStore after(path);
   EXPECT_EQ(after.GetInt("counter"), 50);
+  // The file says WAL to any reader, so the journal mode is the database's, not a session's.
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* mode = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA journal_mode;", -1, &mode, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+  sqlite3_finalize(mode);
+  sqlite3_close(raw);
   EXPECT_EQ(after.GetString("Inventory"),
             "{\"CurrencyBalance\":[{\"Id\":\"Coin\",\"Balance\":1234}]}");
   EXPECT_EQ(after.GetInt64("AppStatPlayedTime"), int64_t{1} << 33);
@@ -233,12 +242,11 @@ TEST_F(KeyValueStoreTest, UnusableDatabaseIsMovedAsideAndReplaced) {
        }},
       {"damaged pages",
        [](const std::string& p) {
-         {
-           KeyValueStore good(p);
-           for (int i = 0; i < 2000; ++i)
-             good.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
-         }
-         RawSql(p, "PRAGMA wal_checkpoint(TRUNCATE);");
+         { KeyValueStore good(p); }
+         // Enough rows for many pages, in one transaction rather than 2000 fsyncs.
+         RawSql(p, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO kv SELECT 'key' || i, 4, hex(randomblob(100)) FROM n; "
+                   "PRAGMA wal_checkpoint(TRUNCATE);");
          std::string bytes = ReadFile(p);
          ASSERT_GT(bytes.size(), 8192u);
          // Wreck the b-tree page headers of every page after the first (4 KiB pages).
