@@ -7,19 +7,21 @@
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
+#include "engine/render/render_module.h"
 #include "engine/runtime/engine_modules.h"
 #include "game/scenes/game_scenes.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Ridgeline - a side-view physics driving game"};
   cli.set_version_flag("--version", std::string("ridgeline ") + RIDGELINE_VERSION);
-  std::string data_dir, scene = "Boot";
+  std::string data_dir, scene = "Boot", screenshot;
   bool headless = false;
   int64_t frames = -1;
   cli.add_option("--data-dir", data_dir, "Folder for the save and other player files");
   cli.add_flag("--headless", headless, "No window, no sound device; frames as fast as possible");
   cli.add_option("--scene", scene, "Start in this scene instead of \"Boot\"");
   cli.add_option("--frames", frames, "Quit after this many frames");
+  cli.add_option("--screenshot", screenshot, "After the last frame, save it as a PNG to this file");
   CLI11_PARSE(cli, argc, argv);
 
   rl::AppOptions opts;
@@ -35,5 +37,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   app.scenes().LoadSceneNow(scene);
-  return app.Run();
+  auto* render = app.FindModule<rl::RenderModule>();
+  if (render && !screenshot.empty()) render->SetKeepFrame(true);
+  int rc = app.Run();
+  if (!screenshot.empty() && !(render && render->SaveScreenshot(screenshot))) return rc ? rc : 1;
+  return rc;
 }

@@ -34,6 +34,8 @@ class Labels : public ComponentT<Labels, Drawable> {
 
 struct Scene {
   std::unique_ptr<TestRuntime> rt;
+  GameObject* ground = nullptr;
+  std::vector<GameObject*> props;
   RenderModule* render = nullptr;
   size_t triangles = 0;
 };
@@ -49,7 +51,8 @@ Scene& Shared() {
     sc.render = RenderModule::Current();
     // Ground: a wavy polygon across the screen with a highlight band and outline.
     {
-      auto* g = w.CreateObject("Ground")->AddComponent<ShapeRenderer>();
+      sc.ground = w.CreateObject("Ground");
+      auto* g = sc.ground->AddComponent<ShapeRenderer>();
       Shape s;
       for (int i = 0; i <= 80; ++i)
         s.points.push_back({-10.0f + 0.25f * static_cast<float>(i), -2.0f + 0.4f * std::sin(static_cast<float>(i) * 0.4f)});
@@ -67,6 +70,7 @@ Scene& Shared() {
       sc.render->BuildFrame();
       if (sc.render->stats().triangles >= 5000) break;
       auto* go = w.CreateObject("Prop");
+      sc.props.push_back(go);
       go->transform().SetPosition({-8.0f + static_cast<float>(n % 16), -1.0f + static_cast<float>(n / 16) * 0.9f, 0});
       go->transform().SetRotation(static_cast<float>(n) * 17.0f);
       auto* r = go->AddComponent<ShapeRenderer>();
@@ -137,13 +141,18 @@ void BM_BuildAndSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSubmit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Argument 0: the whole frame; 1: without the ground; 2: the ground alone (where the fill goes).
 void BM_SoftwareFrame(benchmark::State& state) {
   Scene& s = Shared();
+  s.ground->SetActive(state.range(0) != 1);
+  for (GameObject* p : s.props) p->SetActive(state.range(0) != 2);
   for (auto _ : state) s.render->Render();
-  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["triangles"] = static_cast<double>(s.render->stats().triangles);
   state.counters["software"] = s.render->software() ? 1 : 0;
+  s.ground->SetActive(true);
+  for (GameObject* p : s.props) p->SetActive(true);
 }
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 
 

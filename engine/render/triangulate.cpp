@@ -1,12 +1,16 @@
 // Ear clipping, O(n^2) per polygon: shapes in this game have tens of points, and renderers
 // cache the result, so simplicity wins over a sweep-line triangulator.
 //
+// Ear choice: of up to kEarCandidates ears near the last cut, the one with the smallest bounding
+// box goes first (see below).
+//
 // Robustness: points closer than kEps are merged and vertices on a straight line between their
 // neighbours are dropped before clipping, so every remaining vertex is strictly convex or
 // strictly reflex. If no ear can be found (a self-intersecting outline), the convex vertex
 // with the smallest triangle is cut anyway, so the loop always terminates.
 #include "engine/render/triangulate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +18,8 @@ namespace rl {
 namespace {
 
 constexpr float kEps = 1e-6f;
+// Ears compared per cut: enough to avoid slivers, few enough to keep the cost O(n^2).
+constexpr int kEarCandidates = 12;
 
 float Cross3(Vec2 a, Vec2 b, Vec2 c) { return Vec2::Cross(b - a, c - a); }
 
@@ -68,12 +74,15 @@ float SignedArea(std::span<const Vec2> points) {
 
 void Triangulate(std::span<const Vec2> pts, std::vector<int>& out) {
   std::vector<int> ring = Clean(pts);
+  size_t start = 0;
   while (ring.size() > 3) {
     const size_t n = ring.size();
-    size_t best = n;
+    size_t best = n, fallback = 0;
+    float bestCost = std::numeric_limits<float>::max();
     float fallbackArea = std::numeric_limits<float>::max();
-    size_t fallback = 0;
-    for (size_t i = 0; i < n; ++i) {
+    int found = 0;
+    for (size_t step = 0; step < n && found < kEarCandidates; ++step) {
+      size_t i = (start + step) % n;
       Vec2 a = pts[ring[(i + n - 1) % n]], b = pts[ring[i]], c = pts[ring[(i + 1) % n]];
       float cr = Cross3(a, b, c);
       if (cr <= kEps) continue;  // reflex: never an ear
@@ -85,13 +94,20 @@ void Triangulate(std::span<const Vec2> pts, std::vector<int>& out) {
         if (p == a || p == b || p == c) continue;
         if (InTriangle(p, a, b, c)) ear = false;
       }
-      if (ear) { best = i; break; }
+      if (!ear) continue;
+      ++found;
+      // Rasterisers walk a triangle's bounding box: of the ears at hand, cut the one with the
+      // smallest box, so long polygons (ground) do not end as slivers spanning the screen.
+      float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+      float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+      if (w * h < bestCost) { bestCost = w * h; best = i; }
     }
     if (best == n) best = fallback;
     out.push_back(ring[(best + n - 1) % n]);
     out.push_back(ring[best]);
     out.push_back(ring[(best + 1) % n]);
     ring.erase(ring.begin() + static_cast<long>(best));
+    start = best == 0 ? 0 : best - 1;
   }
   if (ring.size() == 3) {
     out.push_back(ring[0]);

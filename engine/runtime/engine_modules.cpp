@@ -3,6 +3,7 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio_module.h"
 #include "engine/input/input_module.h"
+#include "engine/render/font.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/ui_module.h"
 
@@ -19,6 +20,6 @@ void InstallEngineModules(Application& app, bool headless) {
   app.AddModule(std::make_unique<RenderModule>(RenderOptions{.headless = headless}));
 }
 
-void ShutdownEngineModules() {}
+void ShutdownEngineModules() { Fonts::Clear(); }
 
 }  // namespace rl
