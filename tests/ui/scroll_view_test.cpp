@@ -44,6 +44,26 @@ TEST(ScrollView, NormalisedPositionMapsLinearlyToTheContentOffset) {
   EXPECT_EQ(row.content->anchoredPosition.y, 0) << "a horizontal view never moves vertically";
 }
 
+TEST(ScrollView, VerticalPositionOneIsTheTopOfTheContent) {
+  TestRuntime rt;
+  rt.NewScene();
+  Canvas& canvas = CreateCanvas("Ui");
+  GameObject& scroll = test::Panel(*canvas.gameObject(), "Credits", {0, 0}, {600, 400});
+  GameObject& content = CreateUiObject(scroll, "Content", {0.5f, 1}, {0, 0}, {600, 1600});
+  RectOf(content).pivot = {0.5f, 1};  // hangs from the top of the view
+  auto* view = scroll.AddComponent<ScrollView>();
+  view->horizontal = false;
+  view->vertical = true;
+  view->content = &RectOf(content);
+  rt.Frame();
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 1, 1e-5f);
+  view->SetVerticalNormalizedPosition(0);  // the bottom: content raised by what is hidden
+  EXPECT_NEAR(RectOf(content).anchoredPosition.y, 1200, 0.01f);
+  view->SetVerticalNormalizedPosition(0.25f);
+  EXPECT_NEAR(RectOf(content).anchoredPosition.y, 900, 0.01f);
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.25f, 1e-5f);
+}
+
 TEST(ScrollView, AFlingCoastsSlowsDownAndComesToRest) {
   TestRuntime rt;
   rt.NewScene();
