@@ -6,6 +6,7 @@
 #include <set>
 
 #include "catalogue_fixture.h"
+#include "engine/assets/localization.h"
 #include "engine/assets/resources.h"
 
 namespace rl::testing {
@@ -54,6 +55,30 @@ TEST_F(CatalogueTest, GameCatalogueHoldsTheCarsLevelsAndUpgradesInOrder) {
   for (const auto& k : UpgradeSettings::Instance().UpgradeTypeInfos) titled.insert(k.UpgradeType);
   EXPECT_EQ(titled.size(), 6u);
   EXPECT_FALSE(titled.count(UpgradeType::None));
+}
+
+TEST_F(CatalogueTest, EveryCatalogueTextHasEnglish) {
+  Resources::SetRoot(RIDGELINE_ASSETS_DIR);
+  ResetCatalogue();
+  CatalogueBridge::Reset();
+  Localization::Get().Reset();
+  Localization::Get().SetLanguage("en");
+  std::vector<std::string> keys;
+  for (const auto& c : CarsSettings::Instance().CarsInfos) {
+    keys.push_back(c.NameLocalizationKey);
+    keys.push_back(c.DescriptionLocalizationKey);
+  }
+  for (const auto& l : LevelSettings::Instance().LevelsInfo) keys.push_back(l.LocalizationKey);
+  for (const auto& k : UpgradeSettings::Instance().UpgradeTypeInfos) {
+    keys.push_back(k.TitleKey);
+    keys.push_back(k.DescKey);
+  }
+  // The lookup answers the key itself when a text is missing.
+  for (const auto& key : keys) EXPECT_NE(Localization::Get().Text(key), key);
+  EXPECT_EQ(CarsSettings::Instance().CarsInfos[0].LocalizedName(), "Rover");
+  EXPECT_EQ(LevelSettings::Instance().LevelsInfo[3].GetLocalizedName(), "Moon");
+  EXPECT_EQ(UpgradeSettings::Instance().GetUpgradeTitle(UpgradeType::Breaks), "Brakes");
+  Localization::Get().Reset();
 }
 
 TEST_F(CatalogueTest, LookupsFollowTheKindTable) {
