@@ -32,25 +32,34 @@ Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocit
     osc.back().Reset(0.13f * static_cast<float>(v));
   }
   Oscillator sub(Wave::Sine);
+  Oscillator vibrato(Wave::Triangle);
+  const float vib_depth = in.vibratoCents * 0.693147f / 1200.0f;
   OnePoleLowPass lp1(in.cutoffHz), lp2(in.cutoffHz);
   const float norm = 1.0f / static_cast<float>(voices);  // copies start nearly in phase
+  float env = 0, env_step = 0;
   for (int64_t i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / kSampleRate;
-    if (i % kFilterStride == 0 && in.cutoffEnvHz > 0) {
-      float fall = std::exp(-t / std::max(0.01f, in.env.decay));
-      lp1.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
-      lp2.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
+    if (i % kFilterStride == 0) {
+      // The envelope is piecewise linear: evaluated per block and interpolated inside it.
+      env = in.env.Level(t, gate);
+      env_step = (in.env.Level(t + static_cast<float>(kFilterStride) / kSampleRate, gate) - env) /
+                 kFilterStride;
+      if (in.cutoffEnvHz > 0) {
+        float fall = std::exp(-t / std::max(0.01f, in.env.decay));
+        lp1.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
+        lp2.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
+      }
     }
     float f = hz;
-    if (in.vibratoHz > 0 && in.vibratoCents > 0)
-      f *= std::pow(2.0f, in.vibratoCents / 1200.0f *
-                              static_cast<float>(std::sin(kTwoPi * in.vibratoHz * t)));
+    // 2^(c/1200) ≈ 1 + c·ln2/1200 for the few cents a vibrato swings.
+    if (in.vibratoHz > 0 && in.vibratoCents > 0) f *= 1.0f + vib_depth * vibrato.Next(in.vibratoHz);
     float s = 0;
     for (int v = 0; v < voices; ++v) s += osc[static_cast<size_t>(v)].Next(f * ratio[static_cast<size_t>(v)]);
     s *= norm;
     if (in.octaveMix > 0) s += in.octaveMix * sub.Next(f * 0.5f);
     s = lp2.Process(lp1.Process(s));
-    out[static_cast<size_t>(i)] = s * in.env.Level(t, gate) * velocity * in.gain;
+    out[static_cast<size_t>(i)] = s * std::max(0.0f, env) * velocity * in.gain;
+    env += env_step;
   }
   return out;
 }
@@ -113,19 +122,19 @@ Buffer RenderLoop(const Song& song) {
   Buffer out(static_cast<size_t>(std::max<int64_t>(0, n)), 0.0f);
   if (n <= 0) return out;
   const double spb = song.secondsPerBeat() * kSampleRate;
-  std::map<std::tuple<size_t, int, int64_t, int>, Buffer> notes;
+  std::map<std::tuple<size_t, int, int64_t>, Buffer> notes;
   for (size_t ti = 0; ti < song.tracks.size(); ++ti) {
     const Track& tr = song.tracks[ti];
     for (const Note& note : tr.notes) {
       int64_t gate = std::llround(note.beats * spb);
-      auto key = std::make_tuple(ti, static_cast<int>(std::lround(note.midi * 100)), gate,
-                                 static_cast<int>(std::lround(note.velocity * 1000)));
+      // Velocity only scales a note, so it is applied when mixing, not part of the key.
+      auto key = std::make_tuple(ti, static_cast<int>(std::lround(note.midi * 100)), gate);
       auto it = notes.find(key);
       if (it == notes.end())
         it = notes.emplace(key, RenderNote(tr.instrument, note.midi,
-                                           static_cast<float>(gate) / kSampleRate, note.velocity))
+                                           static_cast<float>(gate) / kSampleRate, 1.0f))
                  .first;
-      MixInto(out, it->second, std::llround(note.beat * spb), tr.gain, /*wrap=*/true);
+      MixInto(out, it->second, std::llround(note.beat * spb), tr.gain * note.velocity, /*wrap=*/true);
     }
   }
   std::map<std::pair<int, int>, Buffer> hits;

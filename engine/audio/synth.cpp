@@ -37,7 +37,7 @@ float Oscillator::Next(float hz) {
   float y = 0;
   switch (wave_) {
     case Wave::Sine:
-      y = static_cast<float>(std::sin(kTwoPi * t));
+      y = std::sin(static_cast<float>(kTwoPi * t));
       break;
     case Wave::Saw:
       y = static_cast<float>(2.0 * t - 1.0) - PolyBlep(t, dt);

@@ -25,14 +25,17 @@ synth::Buffer MakeEngineLoop() {
   const int n = kEngineLoopSamples;
   synth::Buffer body(n, 0.0f), thump(n, 0.0f), gate(n, 0.0f), noise(n, 0.0f);
 
-  // Harmonics of the firing rate (each a whole number of cycles in the loop).
+  // Harmonics of the firing rate: one firing period is computed and tiled, since every
+  // partial completes whole cycles in it.
   for (int k = 1; k * kEngineFiringHz < 4000; ++k) {
     double f = k * kEngineFiringHz;
     double roll = 1.0 / (1.0 + (f / 900.0) * (f / 900.0));
     double a = roll / k;
     double phase = 0.37 * k * k;  // spread the partials' phases: no needle-sharp peak
-    for (int i = 0; i < n; ++i) body[i] += static_cast<float>(a * std::sin(kTwoPi * f * i / n + phase));
+    for (int i = 0; i < kFiringPeriod; ++i)
+      body[i] += static_cast<float>(a * std::sin(kTwoPi * k * i / kFiringPeriod + phase));
   }
+  for (int i = kFiringPeriod; i < n; ++i) body[i] = body[i - kFiringPeriod];
 
   // Per-firing shapes, wrapped so the last firing's tail lands at the start.
   synth::Buffer ring(static_cast<size_t>(kFiringPeriod * 2), 0.0f);
