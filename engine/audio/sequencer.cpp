@@ -144,6 +144,10 @@ Buffer RenderLoop(const Song& song) {
     if (it == hits.end()) it = hits.emplace(key, RenderDrum(h.drum, h.velocity)).first;
     MixInto(out, it->second, std::llround(h.beat * spb), song.drumGain, /*wrap=*/true);
   }
+  // Kicks and plucked basses leave a little DC; taking it out around the loop keeps the
+  // mix centred without a step at the seam.
+  Biquad dc = Biquad::HighPass(20.0f);
+  FilterLoop(out, dc);
   NormalizePeak(out, song.peak);
   return out;
 }

@@ -64,6 +64,9 @@ synth::Buffer MakeFuel() {
     double env = std::min(1.0, t / 0.02) * (1.0 - u) * (1.0 - u);
     out[static_cast<size_t>(i)] += static_cast<float>(0.3 * env) * soft.Process(sweep.Next(hz));
   }
+  // Bubbles are one-sided pulses: take out their DC so the glug does not push the speaker.
+  synth::Biquad dc = synth::Biquad::HighPass(40.0f);
+  for (float& x : out) x = dc.Process(x);
   synth::FadeEdges(out, 0.001f, 0.02f);
   synth::NormalizePeak(out, 0.8f);
   return out;

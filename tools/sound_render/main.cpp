@@ -20,13 +20,16 @@
 
 namespace {
 
-void Report(const rl::AudioClip& c) {
+// Loops report the jump from their last sample to their first; recordings only their largest step.
+void Report(const rl::AudioClip& c, bool loop) {
   std::vector<float> s = c.ToFloat();
   double seam = s.size() > 1 ? std::fabs(s.front() - s.back()) : 0;
   double biggest = 0;
   for (size_t i = 1; i < s.size(); ++i) biggest = std::max<double>(biggest, std::fabs(s[i] - s[i - 1]));
-  fmt::print("{:<22} {:7.2f} s  peak {:.3f}  rms {:.3f}  seam jump {:.4f} (largest step {:.4f})\n",
-             c.name(), c.length(), rl::synth::Peak(s), rl::synth::Rms(s), seam, biggest);
+  fmt::print("{:<22} {:7.2f} s  peak {:.3f}  rms {:.3f}  largest step {:.4f}", c.name(),
+             c.length(), rl::synth::Peak(s), rl::synth::Rms(s), biggest);
+  if (loop) fmt::print("  seam jump {:.4f}", seam);
+  fmt::print("\n");
 }
 
 }  // namespace
@@ -50,7 +53,8 @@ int main(int argc, char** argv) {
   for (auto& t : rl::soundbank::LevelTracks()) clips.push_back(t);
   for (auto& c : clips) {
     rl::WriteWav(*c, out + "/" + c->name() + ".wav");
-    Report(*c);
+    bool loop = c == rl::soundbank::EngineLoop() || c->length() >= 30.0f;
+    Report(*c, loop);
   }
 
   rl::AppOptions opts;
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
     auto rec = rl::AudioClip::FromSamples(fmt::format("engine_pitch_{:.1f}", pitch),
                                           audio->CapturedSamples(), 1, audio->sampleRate());
     rl::WriteWav(*rec, out + "/" + rec->name() + ".wav");
-    Report(*rec);
+    Report(*rec, false);
   }
   fmt::print("wrote {} files to {}\n", clips.size() + 4, out);
   return 0;
