@@ -32,8 +32,8 @@ std::vector<UpgradeConfig*> CarConfig::AllUpgrades() {
 
 std::vector<const UpgradeConfig*> CarConfig::AllUpgrades() const {
   std::vector<const UpgradeConfig*> all;
-  for (const auto* list : {&EngineConfigs, &TransmissionConfigs, &SuspensionConfigs,
-                           &WheelsConfigs, &BreaksConfigs, &FuelConfigs})
+  for (const auto* list : {&EngineConfigs, &TransmissionConfigs, &SuspensionConfigs, &WheelsConfigs,
+                           &BreaksConfigs, &FuelConfigs})
     for (const auto& u : *list) all.push_back(&u);
   return all;
 }
@@ -52,13 +52,20 @@ UpgradeConfig* CarConfig::GetUpgradeConfig(const std::string& upgradeId) {
 
 std::deque<UpgradeConfig>* CarConfig::ConfigsForType(UpgradeType upgradeType) {
   switch (upgradeType) {
-    case UpgradeType::Engine: return &EngineConfigs;
-    case UpgradeType::Transmission: return &TransmissionConfigs;
-    case UpgradeType::Suspension: return &SuspensionConfigs;
-    case UpgradeType::Wheels: return &WheelsConfigs;
-    case UpgradeType::Fuel: return &FuelConfigs;
-    case UpgradeType::Breaks: return &BreaksConfigs;
-    default: return nullptr;
+    case UpgradeType::Engine:
+      return &EngineConfigs;
+    case UpgradeType::Transmission:
+      return &TransmissionConfigs;
+    case UpgradeType::Suspension:
+      return &SuspensionConfigs;
+    case UpgradeType::Wheels:
+      return &WheelsConfigs;
+    case UpgradeType::Fuel:
+      return &FuelConfigs;
+    case UpgradeType::Breaks:
+      return &BreaksConfigs;
+    default:
+      return nullptr;
   }
 }
 

@@ -33,13 +33,20 @@ std::string CarInfo::LocalizedDescription() const {
 
 const std::vector<UpgradeInfo>* CarInfo::GetUpgradeForType(UpgradeType upgradeType) const {
   switch (upgradeType) {
-    case UpgradeType::Engine: return &EngineUpgradesInfo;
-    case UpgradeType::Transmission: return &TransmissionUpgradesInfo;
-    case UpgradeType::Suspension: return &SuspensionUpgradesInfo;
-    case UpgradeType::Wheels: return &WheelsUpgradesInfo;
-    case UpgradeType::Fuel: return &FuelUpgradesInfo;
-    case UpgradeType::Breaks: return &BreaksUpgradesInfo;
-    default: return nullptr;
+    case UpgradeType::Engine:
+      return &EngineUpgradesInfo;
+    case UpgradeType::Transmission:
+      return &TransmissionUpgradesInfo;
+    case UpgradeType::Suspension:
+      return &SuspensionUpgradesInfo;
+    case UpgradeType::Wheels:
+      return &WheelsUpgradesInfo;
+    case UpgradeType::Fuel:
+      return &FuelUpgradesInfo;
+    case UpgradeType::Breaks:
+      return &BreaksUpgradesInfo;
+    default:
+      return nullptr;
   }
 }
 

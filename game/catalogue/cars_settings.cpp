@@ -69,7 +69,8 @@ CarsSettings CarsSettings::FromJson(const nlohmann::ordered_json& doc, const std
     info.DescriptionLocalizationKey = RequireText(car, "DescriptionLocalizationKey", where);
     std::set<std::string> upgradeIds;
     info.EngineUpgradesInfo = ReadUpgrades(car, "EngineUpgradesInfo", upgradeIds, where);
-    info.TransmissionUpgradesInfo = ReadUpgrades(car, "TransmissionUpgradesInfo", upgradeIds, where);
+    info.TransmissionUpgradesInfo =
+        ReadUpgrades(car, "TransmissionUpgradesInfo", upgradeIds, where);
     info.SuspensionUpgradesInfo = ReadUpgrades(car, "SuspensionUpgradesInfo", upgradeIds, where);
     info.WheelsUpgradesInfo = ReadUpgrades(car, "WheelsUpgradesInfo", upgradeIds, where);
     info.BreaksUpgradesInfo = ReadUpgrades(car, "BreaksUpgradesInfo", upgradeIds, where);

@@ -11,8 +11,10 @@ namespace {
 // default for a type mismatch, so a value is recognised by two different defaults agreeing.
 std::string NonTextValue(const KeyValueStore& store, const std::string& key) {
   if (store.GetInt(key, 1) == store.GetInt(key, 2)) return std::to_string(store.GetInt(key, 1));
-  if (store.GetInt64(key, 1) == store.GetInt64(key, 2)) return std::to_string(store.GetInt64(key, 1));
-  if (store.GetFloat(key, 1) == store.GetFloat(key, 2)) return std::to_string(store.GetFloat(key, 1));
+  if (store.GetInt64(key, 1) == store.GetInt64(key, 2))
+    return std::to_string(store.GetInt64(key, 1));
+  if (store.GetFloat(key, 1) == store.GetFloat(key, 2))
+    return std::to_string(store.GetFloat(key, 1));
   return "";
 }
 
@@ -45,8 +47,8 @@ Inventory InventoryStorage::Load(KeyValueStore& store) {
     store.SetString(backup, text);
   else
     store.SetString(backup, NonTextValue(store, kKey));
-  Log::Error("Saved inventory unreadable ({}); kept it under \"{}\" and started a new one",
-             problem, backup);
+  Log::Error("Saved inventory unreadable ({}); kept it under \"{}\" and started a new one", problem,
+             backup);
   return Inventory();
 }
 

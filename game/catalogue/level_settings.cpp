@@ -47,15 +47,18 @@ LevelSettings LevelSettings::FromJson(const nlohmann::ordered_json& doc, const s
     info.Price = RequireInRange<int>(level, "Price", kMinInt, kMaxInt, where);
     info.Currency = RequireCurrency(level, "Currency", where);
     info.SceneName = RequireText(level, "SceneName", where);
-    info.BronzeCupDistance = RequireInRange<int>(level, "BronzeCupDistance", kMinInt, kMaxInt, where);
+    info.BronzeCupDistance =
+        RequireInRange<int>(level, "BronzeCupDistance", kMinInt, kMaxInt, where);
     info.BronzeCupReward = RequireInRange<int>(level, "BronzeCupReward", 0, kMaxInt, where);
-    info.SilverCupDistance = RequireInRange<int>(level, "SilverCupDistance", kMinInt, kMaxInt, where);
+    info.SilverCupDistance =
+        RequireInRange<int>(level, "SilverCupDistance", kMinInt, kMaxInt, where);
     info.SilverCupReward = RequireInRange<int>(level, "SilverCupReward", 0, kMaxInt, where);
     info.GoldCupDistance = RequireInRange<int>(level, "GoldCupDistance", kMinInt, kMaxInt, where);
     info.GoldCupReward = RequireInRange<int>(level, "GoldCupReward", 0, kMaxInt, where);
     // The gold mark is the level's length: the run ends there and the trip bar scales by it,
     // so a lower mark beyond it could never be paid.
-    if (info.GoldCupDistance < info.SilverCupDistance || info.GoldCupDistance < info.BronzeCupDistance)
+    if (info.GoldCupDistance < info.SilverCupDistance ||
+        info.GoldCupDistance < info.BronzeCupDistance)
       where.Fail("GoldCupDistance", "must be the largest of the three cup distances");
     settings.LevelsInfo.push_back(std::move(info));
   }

@@ -1,9 +1,10 @@
 // The save text: exact bytes for a known record, and what the reader makes of texts it did
 // not write itself.
+#include "game/catalogue/inventory_json.h"
+
 #include <gtest/gtest.h>
 
 #include "catalogue_fixture.h"
-#include "game/catalogue/inventory_json.h"
 
 namespace rl::testing {
 namespace {
@@ -65,19 +66,20 @@ TEST_F(CatalogueTest, ReaderIgnoresUnknownKeysAndDefaultsMissingOnes) {
 
 TEST_F(CatalogueTest, ReaderRefusesTextsOfAnotherShape) {
   const std::vector<std::string> bad = {
-      "{\"CurrencyBalances\":[",                               // cut short
-      "not json",                                              //
-      "[1,2,3]",                                               // not an object
-      R"({"CurrencyBalances":{"Id":"Coin"}})",                 // object for a list
-      R"({"CurrencyBalances":[5]})",                           // element not an object
+      "{\"CurrencyBalances\":[",                                 // cut short
+      "not json",                                                //
+      "[1,2,3]",                                                 // not an object
+      R"({"CurrencyBalances":{"Id":"Coin"}})",                   // object for a list
+      R"({"CurrencyBalances":[5]})",                             // element not an object
       R"({"CurrencyBalances":[{"Id":"Coin","Balance":"10"}]})",  // number as text
       R"({"CurrencyBalances":[{"Id":"Coin","Balance":1.5}]})",   // not an integer
       R"({"CurrencyBalances":[{"Id":"Coin","Balance":9223372036854775808}]})",  // > 64 bits
-      R"({"CarConfigs":[{"Id":7}]})",                          // id not a text
-      R"({"LevelConfigs":[{"Id":"hills","ReachedDistance":3000000000}]})",  // > 32 bits
+      R"({"CarConfigs":[{"Id":7}]})",                                           // id not a text
+      R"({"LevelConfigs":[{"Id":"hills","ReachedDistance":3000000000}]})",      // > 32 bits
       R"({"CarConfigs":[{"Id":"a","EngineConfigs":[{"Id":"e","State":null}]}]})",
   };
-  for (const auto& text : bad) EXPECT_THROW(InventoryJson::Read(text), InventoryFormatError) << text;
+  for (const auto& text : bad)
+    EXPECT_THROW(InventoryJson::Read(text), InventoryFormatError) << text;
 }
 
 }  // namespace

@@ -47,8 +47,11 @@ TEST_F(CatalogueTest, BuyFlowsCheckTheBalanceFirst) {
       {"level short", 499, [](auto& s) { s.BuyLevel("canyon"); }, {1}, 0},
       {"level exact", 500, [](auto& s) { s.BuyLevel("canyon"); }, {}, 1},
       {"level owned", 0, [](auto& s) { s.BuyLevel("hills"); }, {}, 0},
-      {"upgrade short", 60, [](auto& s) { EXPECT_FALSE(s.BuyUpgrade("starter", "starter_engine_1")); },
-       {40}, 0},
+      {"upgrade short",
+       60,
+       [](auto& s) { EXPECT_FALSE(s.BuyUpgrade("starter", "starter_engine_1")); },
+       {40},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +109,8 @@ TEST_F(CatalogueTest, PurchaseReachesTheStoreWithTheNextCreditPauseOrQuit) {
     bool writes;
   };
   const std::vector<Case> cases = {
-      {"credit of 0", [](TestRuntime&) { InventoryService::Instance()->GiveCurrency("Coin", 0); }, true},
+      {"credit of 0", [](TestRuntime&) { InventoryService::Instance()->GiveCurrency("Coin", 0); },
+       true},
       {"pause", [](TestRuntime& r) { r.app().NotifyPause(true); }, true},
       {"resume", [](TestRuntime& r) { r.app().NotifyPause(false); }, false},
       {"quit", [](TestRuntime& r) { r.app().NotifyQuit(); }, true},
@@ -160,10 +164,11 @@ TEST_F(CatalogueTest, InstalledUpgradeIsTheLastOwnedLevel) {
 TEST_F(CatalogueTest, StoredStatesCountAsTheyShould) {
   // Installed (2) counts as owned; an upgrade the stored entry lacks can still be bought and
   // is recorded in its kind's list.
-  store().SetString("Inventory",
-                    R"({"CurrencyBalances":[{"Id":"Coin","Balance":300}],"CarConfigs":[{"Id":"starter",)"
-                    R"("State":1,"EngineConfigs":[{"Id":"starter_engine_0","State":0},)"
-                    R"({"Id":"starter_engine_1","State":2}]}]})");
+  store().SetString(
+      "Inventory",
+      R"({"CurrencyBalances":[{"Id":"Coin","Balance":300}],"CarConfigs":[{"Id":"starter",)"
+      R"("State":1,"EngineConfigs":[{"Id":"starter_engine_0","State":0},)"
+      R"({"Id":"starter_engine_1","State":2}]}]})");
   InventoryService& s = service();
   EXPECT_TRUE(s.IsUpgradePurchased("starter", "starter_engine_1"));
   EXPECT_FALSE(s.IsUpgradePurchased("starter", "starter_engine_2"));

@@ -27,10 +27,14 @@ TEST_F(CatalogueTest, NewEntriesOwnExactlyWhatIsPricedZeroOrLess) {
   for (const UpgradeConfig* u : starter.AllUpgrades()) states.emplace_back(u->Id, u->State);
   using S = UpgradeState;
   EXPECT_EQ(states, (std::vector<std::pair<std::string, UpgradeState>>{
-                        {"starter_engine_0", S::Opened},       {"starter_engine_1", S::Closed},
-                        {"starter_engine_2", S::Closed},       {"starter_transmission_0", S::Opened},
-                        {"starter_wheels_0", S::Closed},       {"starter_brakes_0", S::Opened},
-                        {"starter_fuel_0", S::Opened},         {"starter_fuel_1", S::Closed}}));
+                        {"starter_engine_0", S::Opened},
+                        {"starter_engine_1", S::Closed},
+                        {"starter_engine_2", S::Closed},
+                        {"starter_transmission_0", S::Opened},
+                        {"starter_wheels_0", S::Closed},
+                        {"starter_brakes_0", S::Opened},
+                        {"starter_fuel_0", S::Opened},
+                        {"starter_fuel_1", S::Closed}}));
 
   EXPECT_EQ(inv.GetLevelConfig("hills")->State, LevelState::Opened);
   EXPECT_EQ(inv.GetLevelConfig("canyon")->State, LevelState::Closed);
@@ -81,9 +85,9 @@ TEST_F(CatalogueTest, StoredEntriesMeetTodaysCatalogue) {
 }
 
 TEST_F(CatalogueTest, BalancesSaturateInsteadOfWrapping) {
-  Inventory inv = InventoryJson::Read(
-      R"({"CurrencyBalances":[{"Id":"Coin","Balance":9223372036854775800},)"
-      R"({"Id":"Gem","Balance":-9223372036854775800}]})");
+  Inventory inv =
+      InventoryJson::Read(R"({"CurrencyBalances":[{"Id":"Coin","Balance":9223372036854775800},)"
+                          R"({"Id":"Gem","Balance":-9223372036854775800}]})");
   inv.GiveCurrency("Coin", 1000);
   inv.TakeCurrency("Gem", 1000);
   EXPECT_EQ(inv.GetCurrencyBalance("Coin"), std::numeric_limits<int64_t>::max());

@@ -88,11 +88,11 @@ TEST_F(CatalogueTest, LookupsFollowTheKindTable) {
     const std::vector<UpgradeInfo>* list;
   };
   for (const Case& k : std::vector<Case>{{UpgradeType::None, nullptr},
-                                          {UpgradeType::Engine, &c.EngineUpgradesInfo},
-                                          {UpgradeType::Fuel, &c.FuelUpgradesInfo},
-                                          {UpgradeType::Breaks, &c.BreaksUpgradesInfo},
-                                          {static_cast<UpgradeType>(7), nullptr},
-                                          {static_cast<UpgradeType>(-1), nullptr}})
+                                         {UpgradeType::Engine, &c.EngineUpgradesInfo},
+                                         {UpgradeType::Fuel, &c.FuelUpgradesInfo},
+                                         {UpgradeType::Breaks, &c.BreaksUpgradesInfo},
+                                         {static_cast<UpgradeType>(7), nullptr},
+                                         {static_cast<UpgradeType>(-1), nullptr}})
     EXPECT_EQ(c.GetUpgradeForType(k.type), k.list) << static_cast<int>(k.type);
 
   EXPECT_EQ(c.GetUpgradeForType<FuelUpgrade>(), &c.FuelUpgradesInfo);
@@ -101,10 +101,10 @@ TEST_F(CatalogueTest, LookupsFollowTheKindTable) {
   // Brakes come before fuel in the flat list even though Fuel has the smaller number.
   std::vector<std::string> all;
   for (const UpgradeInfo* u : c.AllUpgrades()) all.push_back(u->Id);
-  EXPECT_EQ(all, (std::vector<std::string>{"starter_engine_0", "starter_engine_1",
-                                           "starter_engine_2", "starter_transmission_0",
-                                           "starter_wheels_0", "starter_brakes_0",
-                                           "starter_fuel_0", "starter_fuel_1"}));
+  EXPECT_EQ(all,
+            (std::vector<std::string>{"starter_engine_0", "starter_engine_1", "starter_engine_2",
+                                      "starter_transmission_0", "starter_wheels_0",
+                                      "starter_brakes_0", "starter_fuel_0", "starter_fuel_1"}));
   EXPECT_EQ(c.GetUpgradeById("starter_fuel_1"), &c.FuelUpgradesInfo[1]);
   EXPECT_EQ(c.GetUpgradeById("racer_engine_0"), nullptr);
   EXPECT_EQ(CarsSettings::Instance().GetCarInfoById("Starter"), nullptr) << "ids are exact";
@@ -147,20 +147,26 @@ Json Fixture(const std::string& path) { return Resources::LoadJson(path); }
 
 TEST_F(CatalogueTest, CarsSettingsErrorsNameTheFileAndTheCar) {
   const std::vector<BadSettings> cases = {
-      {"missing field", [](Json& d) { d["CarsInfos"][1].erase("Price"); },
+      {"missing field",
+       [](Json& d) { d["CarsInfos"][1].erase("Price"); },
        {"CarsInfos[1]", "\"racer\"", "Price"}},
-      {"wrong type", [](Json& d) { d["CarsInfos"][0]["RewardAdsValue"] = "fifty"; },
+      {"wrong type",
+       [](Json& d) { d["CarsInfos"][0]["RewardAdsValue"] = "fifty"; },
        {"CarsInfos[0]", "\"starter\"", "RewardAdsValue"}},
-      {"price beyond 32 bits", [](Json& d) { d["CarsInfos"][1]["Price"] = 3000000000LL; },
+      {"price beyond 32 bits",
+       [](Json& d) { d["CarsInfos"][1]["Price"] = 3000000000LL; },
        {"\"racer\"", "Price"}},
-      {"duplicate car", [](Json& d) { d["CarsInfos"][2]["Id"] = "starter"; },
+      {"duplicate car",
+       [](Json& d) { d["CarsInfos"][2]["Id"] = "starter"; },
        {"CarsInfos[2]", "duplicate id \"starter\""}},
       {"duplicate upgrade across kinds",
        [](Json& d) { d["CarsInfos"][0]["FuelUpgradesInfo"][1]["Id"] = "starter_engine_1"; },
        {"FuelUpgradesInfo[1]", "duplicate id \"starter_engine_1\""}},
-      {"unknown currency", [](Json& d) { d["CarsInfos"][3]["Currency"] = "Diamond"; },
+      {"unknown currency",
+       [](Json& d) { d["CarsInfos"][3]["Currency"] = "Diamond"; },
        {"CarsInfos[3]", "\"truck\"", "unknown currency \"Diamond\""}},
-      {"upgrade list not an array", [](Json& d) { d["CarsInfos"][0]["WheelsUpgradesInfo"] = 3; },
+      {"upgrade list not an array",
+       [](Json& d) { d["CarsInfos"][0]["WheelsUpgradesInfo"] = 3; },
        {"\"starter\"", "WheelsUpgradesInfo"}},
       {"no cars", [](Json& d) { d["CarsInfos"] = Json::array(); }, {"at least one car"}},
   };
@@ -186,25 +192,32 @@ TEST_F(CatalogueTest, LevelAndUpgradeSettingsErrorsNameTheFileAndTheEntry) {
   };
   const std::vector<Case> cases = {
       {LevelSettings::kResourcePath,
-       {"missing scene", [](Json& d) { d["LevelsInfo"][1].erase("SceneName"); },
+       {"missing scene",
+        [](Json& d) { d["LevelsInfo"][1].erase("SceneName"); },
         {"LevelsInfo[1]", "\"canyon\"", "SceneName"}}},
       {LevelSettings::kResourcePath,
-       {"gold below silver", [](Json& d) { d["LevelsInfo"][0]["GoldCupDistance"] = 150; },
+       {"gold below silver",
+        [](Json& d) { d["LevelsInfo"][0]["GoldCupDistance"] = 150; },
         {"\"hills\"", "GoldCupDistance", "largest"}}},
       {LevelSettings::kResourcePath,
-       {"duplicate level", [](Json& d) { d["LevelsInfo"][2]["Id"] = "hills"; },
+       {"duplicate level",
+        [](Json& d) { d["LevelsInfo"][2]["Id"] = "hills"; },
         {"LevelsInfo[2]", "duplicate id \"hills\""}}},
       {LevelSettings::kResourcePath,
-       {"unknown currency", [](Json& d) { d["LevelsInfo"][0]["Currency"] = "coin"; },
+       {"unknown currency",
+        [](Json& d) { d["LevelsInfo"][0]["Currency"] = "coin"; },
         {"\"hills\"", "unknown currency \"coin\""}}},
       {UpgradeSettings::kResourcePath,
-       {"unknown kind", [](Json& d) { d["UpgradeTypeInfos"][1]["UpgradeType"] = "Brakes"; },
+       {"unknown kind",
+        [](Json& d) { d["UpgradeTypeInfos"][1]["UpgradeType"] = "Brakes"; },
         {"UpgradeTypeInfos[1]", "unknown upgrade kind \"Brakes\""}}},
       {UpgradeSettings::kResourcePath,
-       {"duplicate kind", [](Json& d) { d["UpgradeTypeInfos"][1]["UpgradeType"] = "Engine"; },
+       {"duplicate kind",
+        [](Json& d) { d["UpgradeTypeInfos"][1]["UpgradeType"] = "Engine"; },
         {"UpgradeTypeInfos[1]", "duplicate"}}},
       {UpgradeSettings::kResourcePath,
-       {"key of wrong type", [](Json& d) { d["UpgradeTypeInfos"][0]["DescKey"] = Json::array(); },
+       {"key of wrong type",
+        [](Json& d) { d["UpgradeTypeInfos"][0]["DescKey"] = Json::array(); },
         {"UpgradeTypeInfos[0]", "DescKey"}}},
   };
   for (const auto& c : cases) {

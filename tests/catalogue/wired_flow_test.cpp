@@ -28,9 +28,8 @@ TEST_F(WiredFlowTest, CarIsBoughtThroughTheConfirmationPopup) {
   {
     auto batch = rt.world().DeferActivation();
     auto* manager = rt.world().CreateObject("Popups")->AddComponent<UIPopupManager>();
-    popup = rt.world()
-                .CreateObject("ConfirmCar")
-                ->AddComponent<UIConfirmCarPurchasePopupController>();
+    popup =
+        rt.world().CreateObject("ConfirmCar")->AddComponent<UIConfirmCarPurchasePopupController>();
     manager->_cofirmCarPurchasePopup = popup;
   }
   rt.Frames(1);
