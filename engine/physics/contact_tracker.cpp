@@ -18,6 +18,7 @@ Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 // A handler that keeps ending and starting contacts could loop forever; this many rounds of
 // delivery in one call means something is feeding itself.
 constexpr int kMaxDeliveryRounds = 64;
+constexpr int kMaxNesting = 8;
 }  // namespace
 
 ContactTracker::Key ContactTracker::MakeKey(const Collider2D* a, const Collider2D* b) {
@@ -82,7 +83,10 @@ bool ContactTracker::IsTouching(const Collider2D& a, const Collider2D& b) const 
 }
 
 void ContactTracker::Deliver() {
-  if (depth_ > 0) return;  // the delivery running further up picks the new changes up
+  // Nested calls come from handlers that switch colliders off: their exits go out at once,
+  // while the collider that is going away can still be named. Past a few levels the changes
+  // wait for the delivery further up.
+  if (depth_ >= kMaxNesting) return;
   ++depth_;
   int rounds = 0;
   while (!dirty_.empty()) {

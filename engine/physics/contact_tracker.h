@@ -27,7 +27,7 @@ class ContactTracker : public b2ContactListener {
   void EndContact(b2Contact* contact) override;
 
   // Delivers what changed since the last call. Re-entrant: a handler that ends contacts (by
-  // deactivating or destroying something) gets those exits delivered in the same call.
+  // deactivating or destroying something) has those exits delivered before it returns.
   void Deliver();
   bool delivering() const { return depth_ > 0; }
   bool IsTouching(const Collider2D& a, const Collider2D& b) const;

@@ -136,6 +136,10 @@ void PhysicsWorld::SortBodies() {
   std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* a, Rigidbody2D* b) {
     return Depth(a->gameObject()) < Depth(b->gameObject());
   });
+  for (Rigidbody2D* rb : bodies_) {
+    GameObject* up = rb->gameObject()->parent();
+    rb->rt_->nested = up && up->GetComponentInParent<Rigidbody2D>() != nullptr;
+  }
   bodies_sorted_ = true;
 }
 
@@ -181,10 +185,11 @@ void PhysicsWorld::WriteBack() {
       rt.hasMove = rt.hasMoveRotation = false;
     }
     rt.previous = rt.current;
-    if (!b->IsAwake() || !b->IsEnabled()) continue;  // asleep: the pose stands
+    // An unmoved body keeps its pose, unless a parent body may have carried its object along.
+    if ((!b->IsAwake() || !b->IsEnabled()) && !rt.nested) continue;
     const b2Transform& x = b->GetTransform();
     rt.current = {{x.p.x, x.p.y}, b->GetAngle() * kRad2Deg};
-    if (rt.current.p == rt.written.p && rt.current.deg == rt.written.deg) continue;
+    if (!rt.nested && rt.current.p == rt.written.p && rt.current.deg == rt.written.deg) continue;
     Transform& tf = rb->transform();
     tf.SetPosition({rt.current.p.x, rt.current.p.y, tf.position().z});
     tf.SetRotation(rt.current.deg);
@@ -218,12 +223,16 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::Interpolate(float alpha) {
   alpha = std::clamp(alpha, 0.0f, 1.0f);
+  if (!bodies_sorted_) SortBodies();
   for (Rigidbody2D* rb : bodies_) {
-    if (rb->interpolation() != RigidbodyInterpolation2D::Interpolate) continue;
     auto& rt = *rb->rt_;
-    if (rt.previous.p == rt.current.p && rt.previous.deg == rt.current.deg) continue;
-    Vec2 p = Vec2::Lerp(rt.previous.p, rt.current.p, alpha);
-    float deg = rt.previous.deg + (rt.current.deg - rt.previous.deg) * alpha;
+    bool blend = rb->interpolation() == RigidbodyInterpolation2D::Interpolate;
+    // A body under another body is rewritten whatever it does: its parent has just moved it.
+    if (!rt.nested && (!blend || (rt.previous.p == rt.current.p && rt.previous.deg == rt.current.deg)))
+      continue;
+    float t = blend ? alpha : 1.0f;
+    Vec2 p = Vec2::Lerp(rt.previous.p, rt.current.p, t);
+    float deg = rt.previous.deg + (rt.current.deg - rt.previous.deg) * t;
     Transform& tf = rb->transform();
     tf.SetPosition({p.x, p.y, tf.position().z});
     tf.SetRotation(deg);

@@ -126,6 +126,7 @@ class Rigidbody2D : public ComponentT<Rigidbody2D> {
     Vec2 movePosition;
     float moveRotation = 0;
     uint32_t massVersion = 0;  // bumped whenever the mass data changes (joint springs follow)
+    bool nested = false;       // an ancestor object carries a rigid body too
   };
   void CreateBody();
   void DestroyBody();

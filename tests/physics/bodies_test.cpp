@@ -107,6 +107,32 @@ TEST_F(BodiesTest, InterpolationBlendsTheLastTwoSteps) {
   EXPECT_NEAR(g->transform().position().x, rb->position().x, 1e-5f);
 }
 
+TEST_F(BodiesTest, DrawingBlendsNeverPassForMovesOnNestedBodies) {
+  // 90 Hz frames: most frames show a blend between steps. Lane 0's wheels blend like their
+  // car; lane 1's wheels do not blend, so each frame their car's blend carries them off their
+  // stepped pose. Neither may be taken for a move by game code.
+  rt.frameTime = 1.0f / 90;
+  Rig rigs[2];
+  for (int i = 0; i < 2; ++i) {
+    float x0 = 500.0f * static_cast<float>(i);
+    MakeGround(w, SlopePoints(x0 - 20, x0 + 100, 1, 0));
+    RigOptions o;
+    o.position = {x0, 1.2f};
+    rigs[i] = MakeRig(w, o);
+    if (i == 1)
+      for (auto* wrb : rigs[i].wheelRb) wrb->SetInterpolation(RigidbodyInterpolation2D::None);
+    Drive(rigs[i], -720, 2000);
+  }
+  rt.Seconds(3);
+  for (int k = 0; k < 2; ++k) {
+    Vec2 a = rigs[0].wheelRb[k]->position() - rigs[0].rb->position();
+    Vec2 b = rigs[1].wheelRb[k]->position() - rigs[1].rb->position();
+    EXPECT_NEAR(a.x, b.x, 0.01f);
+    EXPECT_NEAR(a.y, b.y, 0.01f);
+  }
+  EXPECT_NEAR(rigs[0].rb->position().x, rigs[1].rb->position().x - 500, 0.05f);
+}
+
 TEST_F(BodiesTest, MovePositionSweepsKinematicBodiesAndPlacesDynamicOnes) {
   GameObject* k = Box({0, 0}, {1, 0.2f});
   auto* krb = k->GetComponent<Rigidbody2D>();
