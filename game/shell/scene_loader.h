@@ -21,6 +21,8 @@ class SceneLoader : public ComponentT<SceneLoader> {
  public:
   // The registered loader; creates a bare one (no overlay: loads without fades) when none is.
   static SceneLoader* Instance();
+  // Whether a loader is registered and alive (asks without creating one).
+  static bool Exists() { return static_cast<bool>(_instance); }
 
   bool InProgress() const { return _inProgress; }
   float Progress() const { return _progress; }
