@@ -144,10 +144,12 @@ Buffer RenderLoop(const Song& song) {
     if (it == hits.end()) it = hits.emplace(key, RenderDrum(h.drum, h.velocity)).first;
     MixInto(out, it->second, std::llround(h.beat * spb), song.drumGain, /*wrap=*/true);
   }
-  // Kicks and plucked basses leave a little DC; taking it out around the loop keeps the
-  // mix centred without a step at the seam.
-  Biquad dc = Biquad::HighPass(20.0f);
-  FilterLoop(out, dc);
+  // Kicks and plucked basses leave a little DC. A loop's DC is exactly its mean, so taking
+  // the mean away centres the mix, costs one pass and leaves the seam alone.
+  double sum = 0;
+  for (float x : out) sum += x;
+  const float mean = static_cast<float>(sum / static_cast<double>(out.size()));
+  for (float& x : out) x -= mean;
   NormalizePeak(out, song.peak);
   return out;
 }
