@@ -79,7 +79,8 @@ class UpgradeReader {
       std::string id = Require<std::string>(list[i], "Id", level);
       if (id.empty()) level.Fail("Id", "must not be empty");
       if (!ids_.insert(id).second) level.Fail("Id", "\"" + id + "\" is used by another upgrade of this car");
-      readLevel(list[i], level.Named(id), std::move(id));
+      const JsonContext named = level.Named(id);
+      readLevel(list[i], named, std::move(id));
     }
   }
 

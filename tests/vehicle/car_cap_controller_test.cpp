@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/vehicle/car_cap_controller.h"
+#include "game/vehicle/car_controller.h"
+#include "tests/vehicle/vehicle_test_support.h"
+
+namespace rl {
+namespace {
+
+using namespace vehicle_test;
+
+// A floating head on a stand-in car (its controller switched off, so only the event matters)
+// and ground blocks that are switched on under it to make contacts begin and end.
+struct HeadTest : ::testing::Test {
+  RunStateGuard guard;
+  TestRuntime rt;
+  CarController* car = nullptr;
+  CarCapController* head = nullptr;
+  int upsideDown = 0;
+
+  void SetUp() override {
+    rt.NewScene();
+    GameObject* body = rt.world().CreateObject("Car");
+    auto* rb = body->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    car = body->AddComponent<CarController>();
+    car->SetEnabled(false);
+    car->OnCarUpsideDown.Subscribe([this] { ++upsideDown; });
+    GameObject* h = body->CreateChild("Head");
+    auto* trigger = h->AddComponent<CircleCollider2D>();
+    trigger->SetRadius(0.25f);
+    trigger->SetIsTrigger(true);
+    head = h->AddComponent<CarCapController>();
+    rt.Frame();
+  }
+  GameObject* Block(const char* name) {
+    GameObject* g = rt.world().CreateObject(name);
+    g->SetTag("Ground");
+    g->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    g->SetActive(false);
+    return g;
+  }
+};
+
+TEST_F(HeadTest, ATouchOfThreeSecondsReportsUpsideDownOnce) {
+  GameObject* ground = Block("Ground");
+  ground->SetActive(true);
+  rt.Seconds(2.9);
+  EXPECT_EQ(upsideDown, 0);
+  EXPECT_TRUE(head->waiting());
+  rt.Seconds(0.15);
+  EXPECT_EQ(upsideDown, 1);
+  rt.Seconds(5);
+  EXPECT_EQ(upsideDown, 1);
+}
+
+TEST_F(HeadTest, LiftingBeforeThreeSecondsCountsForNothing) {
+  GameObject* ground = Block("Ground");
+  ground->SetActive(true);
+  rt.Seconds(2.9);
+  ground->SetActive(false);
+  rt.Seconds(5);
+  EXPECT_EQ(upsideDown, 0);
+  EXPECT_FALSE(head->waiting());
+}
+
+TEST_F(HeadTest, OneOfTwoContactsLeavingStopsTheWait) {
+  GameObject* a = Block("A");
+  GameObject* b = Block("B");
+  a->SetActive(true);
+  rt.Seconds(1);
+  b->SetActive(true);  // restarts the wait
+  rt.Seconds(1);
+  a->SetActive(false);
+  rt.Seconds(5);
+  EXPECT_EQ(upsideDown, 0) << "b still touches, but any exit stops the wait";
+}
+
+TEST_F(HeadTest, TheWaitStandsStillWhileTimeIsStopped) {
+  GameObject* ground = Block("Ground");
+  ground->SetActive(true);
+  rt.Seconds(2);
+  Time::SetTimeScale(0);
+  rt.Seconds(5);
+  EXPECT_EQ(upsideDown, 0);
+  Time::SetTimeScale(1);
+  rt.Seconds(1.1);
+  EXPECT_EQ(upsideDown, 1);
+}
+
+}  // namespace
+}  // namespace rl
