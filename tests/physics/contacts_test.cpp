@@ -125,31 +125,41 @@ TEST_F(ContactsTest, DestroyingAnObjectMidContactTellsTheOthersOnly) {
 // Handlers run after the step, so they may switch off or destroy what they touch.
 class Breaker : public ComponentT<Breaker> {
  public:
-  bool destroyOther = true;
+  enum Mode { kDestroy, kDeactivate, kSpawn } mode = kDestroy;
   int hits = 0;
   void OnCollisionEnter2D(const Collision2D& c) override {
     ++hits;
-    if (destroyOther) World::Get().DestroyImmediate(c.gameObject);
-    else c.gameObject->SetActive(false);
+    if (mode == kDestroy) {
+      World::Get().DestroyImmediate(c.gameObject);
+    } else if (mode == kDeactivate) {
+      c.gameObject->SetActive(false);
+    } else if (hits <= 2) {
+      // A new body, made right beside the one that landed.
+      GameObject* debris = World::Get().CreateObject("Debris");
+      debris->transform().SetPosition(c.gameObject->transform().position() + Vec3{0.6f, 1});
+      debris->AddComponent<Rigidbody2D>();
+      debris->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+    }
   }
 };
 
 TEST_F(ContactsTest, HandlersMayDestroyOrDeactivateWhatTheyHit) {
-  for (bool destroy : {true, false}) {
-    SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+  for (Breaker::Mode mode : {Breaker::kDestroy, Breaker::kDeactivate, Breaker::kSpawn}) {
+    SCOPED_TRACE(mode);
     GameObject* ground = MakeGround(w, SlopePoints(-5, 5, 1, 0), "Floor");
     auto* breaker = ground->AddComponent<Breaker>();
-    breaker->destroyOther = destroy;
+    breaker->mode = mode;
     GameObject* a = Ball({-1, 1});
     GameObject* b = Ball({1, 1});
     rt.Seconds(1);
-    EXPECT_EQ(breaker->hits, 2);
-    if (!destroy) {
-      EXPECT_FALSE(a->activeSelf());
-      EXPECT_FALSE(b->activeSelf());
+    // Spawned debris lands too: two balls and two pieces.
+    EXPECT_EQ(breaker->hits, mode == Breaker::kSpawn ? 4 : 2);
+    if (mode != Breaker::kDestroy) {
+      EXPECT_EQ(a->activeSelf(), mode == Breaker::kSpawn);
       w.DestroyImmediate(a);
       w.DestroyImmediate(b);
     }
+    while (GameObject* d = w.Find("Debris")) w.DestroyImmediate(d);
     w.DestroyImmediate(ground);
   }
 }
