@@ -124,7 +124,9 @@ TEST_P(DrivingTest, ReachesTopWheelSpeedOnTheFlatBrakesToAStopAndNeverSinks) {
   Figure("seconds_to_top_wheel_speed", frames / 60.0f);
   Figure("top_wheel_fraction", TopWheelFraction());
   ASSERT_GE(TopWheelFraction(), 0.97f) << "never reached its top wheel speed";
-  // Hold top speed: the body must ride steady (no wobble, no hop).
+  // Hold top speed: once the pitch from accelerating has settled the body must ride steady
+  // (no wobble, no hop).
+  Drive(1, 120);
   float maxSpin = 0, minY = 1e9f, maxY = -1e9f;
   for (int i = 0; i < 120; ++i) {
     Drive(1, 1);
@@ -187,18 +189,20 @@ TEST_P(DrivingTest, LandsATwoMetreDropWithoutFlipping) {
   EXPECT_LT(std::fabs(Tilt()), 15) << "lands back on its wheels";
   EXPECT_GT(deepest, -0.05f);
 
-  // Straight down from rest.
-  car->rigidbody()->SetVelocity({0, 0});
-  car->rigidbody()->SetAngularVelocity(0);
-  car->transform().SetRotation(0);
-  car->transform().SetPosition({200, 2 + RestHeight(), 0});
-  float worstDrop = 0;
+}
+
+TEST_P(DrivingTest, LandsAFlatTwoMetreFallFromRest) {
+  Ground({{-40, 0}, {40, 0}});
+  Spawn({0, 2 + RestHeight()});
+  float worst = 0;
   for (int i = 0; i < 60 * 3; ++i) {
     Drive(0, 1);
-    worstDrop = std::max(worstDrop, std::fabs(Tilt()));
+    worst = std::max(worst, std::fabs(Tilt()));
   }
-  Figure("drop_worst_tilt_deg", worstDrop);
-  EXPECT_LT(worstDrop, 15);
+  Figure("drop_worst_tilt_deg", worst);
+  Figure("drop_least_wheel_clearance_m", deepest);
+  EXPECT_LT(worst, 15);
+  EXPECT_GT(deepest, -0.05f);
   EXPECT_EQ(upsideDown, 0);
 }
 

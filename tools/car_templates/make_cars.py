@@ -389,11 +389,11 @@ def buggy():
     collider = [(-1.35, -0.28), (1.3, -0.28), (1.5, 0.0), (1.45, 0.18), (0.7, 0.3), (0.45, 0.7),
                 (-0.7, 0.7), (-1.35, 0.3), (-1.45, -0.05)]
     return {
-        "id": "buggy", "mass": 180, "com": [0.0, -0.2], "collider": collider, "body_looks": looks,
+        "id": "buggy", "mass": 180, "com": [0.12, -0.25], "collider": collider, "body_looks": looks,
         "reverse_threshold": 1.0,
         "wheels": [{"pos": (1.08, -0.45), "strut": (1.0, 0.2), "radius": 0.4, "droop": 0.3, "bump": 0.26},
                    {"pos": (-1.05, -0.4), "strut": (-0.95, 0.25), "radius": 0.5, "droop": 0.3, "bump": 0.26}],
-        "engine": {"torque": 620, "boost": 2.8, "rpm": 470, "reverse_rpm": 160, "fuel": 1.1},
+        "engine": {"torque": 480, "boost": 2.8, "rpm": 470, "reverse_rpm": 160, "fuel": 1.1},
         "distribution": [0.3, 0.7],
         "suspension": {"frequency": 3.4, "damping": 0.32, "drop": 0.03, "color": "#3C7DD9"},
         "wheelset": {"mass": 20, "bounce": 0.12, "rim": "#3C7DD9", "spokes": 5},
