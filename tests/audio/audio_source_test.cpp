@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "tests/audio/audio_test_util.h"
 #include "tests/audio/signal_measure.h"
@@ -34,6 +35,26 @@ TEST(AudioModuleTest, CaptureIsOffUnlessAskedAndNothingPlayingIsSilence) {
   auto heard = rig.Listen(10);
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(testing::PeakOf(heard), 0.0f);
+}
+
+TEST(AudioModuleTest, ListenerGainScalesEverythingAndPausedGameTimeStillSounds) {
+  AudioRig rig;
+  auto* src = rig.NewSource();
+  src->clip = SineClip(440, 3.0f);
+  src->loop = true;
+  src->Play();
+  double full = Rms(rig.Listen(10));
+  rig.audio->SetListenerGain(0.5f);
+  rig.rt.Frame();  // OpenAL glides to a new gain over a few milliseconds
+  EXPECT_NEAR(Rms(rig.Listen(10)) / full, 0.5, 0.03);
+  rig.audio->SetListenerGain(7.0f);  // out of range: clamped to full
+  EXPECT_FLOAT_EQ(rig.audio->listenerGain(), 1.0f);
+  // The pause menu sets the time scale to 0; the mix runs on real time and goes on.
+  Time::SetTimeScale(0.0f);
+  auto paused = rig.Listen(6);
+  Time::SetTimeScale(1.0f);
+  EXPECT_EQ(paused.size(), 6u * 735u);
+  EXPECT_NEAR(Rms(paused), full, 0.03);
 }
 
 TEST(AudioSourceTest, PlayIsHeardAndStopSilencesIt) {

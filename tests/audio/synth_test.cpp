@@ -119,6 +119,21 @@ TEST(SynthTest, FilterLoopLeavesNoStepAtTheSeam) {
   EXPECT_GT(bad.seamJump, 10 * bad.typicalJump);
 }
 
+TEST(SynthTest, SeamMeasureFlagsALoopCutMidCycle) {
+  // The seam check the soundbank relies on must see a real click: 440 Hz does not fit a
+  // whole number of cycles into 1000 samples, 441 Hz fits ten.
+  auto loop = [](float hz) {
+    Buffer b(1000);
+    Oscillator o(Wave::Sine);
+    for (float& x : b) x = o.Next(hz);
+    return testing::MeasureSeam(b);
+  };
+  auto cut = loop(440 * 1.37f);
+  EXPECT_GT(cut.seamJump, 2 * cut.typicalJump);
+  auto whole = loop(441);
+  EXPECT_LE(whole.seamJump, whole.typicalJump);
+}
+
 TEST(SynthTest, RenderLoopHasItsExactLengthAndWrapsTails) {
   Song s;
   s.bpm = 120;
