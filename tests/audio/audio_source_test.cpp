@@ -71,6 +71,35 @@ TEST(AudioSourceTest, PlayIsHeardAndStopSilencesIt) {
   EXPECT_EQ(testing::PeakOf(rig.Listen(10)), 0.0f);
 }
 
+TEST(AudioSourceTest, EveryClipFormatIsHeard) {
+  auto mono = SineClip(440, 1.0f);
+  std::vector<float> f = mono->ToFloat();
+  std::vector<int16_t> pcm, stereo;
+  for (float x : f) {
+    pcm.push_back(static_cast<int16_t>(x * 32767));
+    stereo.push_back(static_cast<int16_t>(x * 32767));
+    stereo.push_back(static_cast<int16_t>(x * 32767));
+  }
+  const std::shared_ptr<AudioClip> clips[] = {
+      mono,
+      AudioClip::FromSamples("pcm", pcm, 1, 44100),
+      AudioClip::FromSamples("stereo", stereo, 2, 44100),
+      AudioClip::FromSamples("slow", pcm, 1, 22050),  // resampled: plays half as high
+  };
+  for (const auto& clip : clips) {
+    SCOPED_TRACE(clip->name());
+    AudioRig rig;
+    auto* src = rig.NewSource();
+    src->clip = clip;
+    src->Play();
+    auto heard = rig.Listen(20);
+    EXPECT_GT(Rms(heard), 0.2);
+    EXPECT_LT(testing::PeakOf(heard), 1.0f);
+    double expected = clip->sampleRate() == 44100 ? 880 : 440;
+    EXPECT_NEAR(ZeroCrossingsPerSecond(heard, 44100), expected, 20);
+  }
+}
+
 TEST(AudioSourceTest, VolumeScalesTheLevelHeard) {
   struct Case {
     float volume;
