@@ -89,7 +89,7 @@ void BuildSplash() {
   sky.gradient = true;
   sky.gradientTop = kNight;
   sky.gradientBottom = kDawn;
-  GameObject& sunGo = ui::CreateUiObject(root, "Sun", {0.5f, 0}, {0, 380}, {340, 340});
+  GameObject& sunGo = ui::CreateUiObject(root, "Sun", {0.5f, 0}, {260, 300}, {300, 300});
   auto* sun = sunGo.AddComponent<ui::Image>();
   sun->shape = ui::ImageShape::Circle;
   sun->gradient = true;
@@ -99,7 +99,7 @@ void BuildSplash() {
   Ridge(root, "MidRidge", 400, 2.4f, Color(0.20f, 0.17f, 0.30f, 1), Color(0.13f, 0.12f, 0.22f, 1));
   Ridge(root, "NearRidge", 280, 4.1f, Color(0.10f, 0.10f, 0.18f, 1), Color(0.06f, 0.07f, 0.12f, 1));
 
-  GameObject& titleGo = ui::CreateUiObject(root, "Title", {0.5f, 0.5f}, {0, 170}, {1400, 240});
+  GameObject& titleGo = ui::CreateUiObject(root, "Title", {0.5f, 0.5f}, {0, 230}, {1400, 240});
   auto* title = titleGo.AddComponent<ui::Label>();
   title->text = "Ridgeline";
   title->bold = true;
@@ -109,7 +109,7 @@ void BuildSplash() {
   title->outlineColor = Color(0.08f, 0.06f, 0.12f, 1);
   title->shadowOffset = {0, -8};
   title->shadowColor = Color(0, 0, 0, 0.45f);
-  GameObject& barGo = ui::CreateUiObject(root, "Underline", {0.5f, 0.5f}, {0, 40}, {520, 14});
+  GameObject& barGo = ui::CreateUiObject(root, "Underline", {0.5f, 0.5f}, {0, 95}, {520, 14});
   auto* bar = barGo.AddComponent<ui::Image>();
   bar->shape = ui::ImageShape::RoundedRect;
   bar->cornerRadius = 7;

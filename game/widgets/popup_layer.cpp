@@ -41,16 +41,17 @@ void OnClick(ui::Button& button, F action) {
 UIConfirmCarPurchasePopupController& CarPopup(GameObject& canvas) {
   auto& popup = PopupShell<UIConfirmCarPurchasePopupController>(canvas, "ConfirmCarPopup", {1000, 560});
   GameObject& go = *popup.gameObject();
-  style::Title(go, "Title", T("PopupConfirmCarTitle"), {0.5f, 1}, {0, -90}, {900, 90});
-  style::CoinGlyph(go, "Coin", kCentre, {-120, 40}, 72);
-  auto& price = style::Title(go, "Price", "0", kCentre, {50, 40}, {320, 90}, 72);
+  style::Title(go, "Title", T("PopupConfirmCarTitle"), {0.5f, 1}, {0, -80}, {900, 90});
+  // Coin then digits, left-aligned from just right of the coin so the two never overlap.
+  style::CoinGlyph(go, "Coin", kCentre, {-110, 30}, 76);
+  auto& price = style::Title(go, "Price", "0", kCentre, {100, 30}, {320, 100}, 80);
   price.color = style::Palette::Gold;
   price.alignment = ui::TextAnchor::MiddleLeft;
   popup._priceLabel = &price;
   Ref<UIConfirmCarPurchasePopupController> self = &popup;
-  OnClick(style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 110}, kButtonSize),
+  OnClick(style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 70}, kButtonSize),
           [self] { if (self) self->Cancel(); });
-  OnClick(style::PrimaryButton(go, "Buy", T("PopupBuy"), {0.5f, 0}, {210, 110}, kButtonSize),
+  OnClick(style::PrimaryButton(go, "Buy", T("PopupBuy"), {0.5f, 0}, {210, 70}, kButtonSize),
           [self] { if (self) self->Confirm(); });
   return popup;
 }
@@ -59,12 +60,12 @@ UIConfirmLevelPurchasePopupController& LevelPopup(GameObject& canvas) {
   auto& popup =
       PopupShell<UIConfirmLevelPurchasePopupController>(canvas, "ConfirmLevelPopup", {1000, 560});
   GameObject& go = *popup.gameObject();
-  style::Title(go, "Title", T("PopupConfirmLevelTitle"), {0.5f, 1}, {0, -90}, {900, 90});
+  style::Title(go, "Title", T("PopupConfirmLevelTitle"), {0.5f, 1}, {0, -80}, {900, 90});
   style::Body(go, "Text", T("PopupConfirmLevelText"), kCentre, {0, 40}, {820, 140});
   Ref<UIConfirmLevelPurchasePopupController> self = &popup;
-  OnClick(style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 110}, kButtonSize),
+  OnClick(style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 70}, kButtonSize),
           [self] { if (self) self->Cancel(); });
-  OnClick(style::PrimaryButton(go, "Unlock", T("PopupBuy"), {0.5f, 0}, {210, 110}, kButtonSize),
+  OnClick(style::PrimaryButton(go, "Unlock", T("PopupBuy"), {0.5f, 0}, {210, 70}, kButtonSize),
           [self] { if (self) self->Confirm(); });
   return popup;
 }
@@ -72,12 +73,12 @@ UIConfirmLevelPurchasePopupController& LevelPopup(GameObject& canvas) {
 UILowMoneyPopupController& LowMoneyPopup(GameObject& canvas) {
   auto& popup = PopupShell<UILowMoneyPopupController>(canvas, "LowMoneyPopup", {1000, 560});
   GameObject& go = *popup.gameObject();
-  style::Title(go, "Title", T("PopupLowMoneyTitle"), {0.5f, 1}, {0, -90}, {900, 90});
+  style::Title(go, "Title", T("PopupLowMoneyTitle"), {0.5f, 1}, {0, -80}, {900, 90});
   style::CoinGlyph(go, "Coin", {0.5f, 1}, {0, -190}, 80);
   popup._label = &style::Body(go, "Text", "", kCentre, {0, -10}, {840, 150});
   popup._labelLocalizationKey = "PopupLowMoneyText";
   Ref<UILowMoneyPopupController> self = &popup;
-  OnClick(style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 110}, kButtonSize),
+  OnClick(style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 70}, kButtonSize),
           [self] { if (self) self->Cancel(); });
   return popup;
 }
@@ -85,10 +86,10 @@ UILowMoneyPopupController& LowMoneyPopup(GameObject& canvas) {
 UIMessagePopupController& MessagePopup(GameObject& canvas) {
   auto& popup = PopupShell<UIMessagePopupController>(canvas, "MessagePopup", {1000, 560});
   GameObject& go = *popup.gameObject();
-  popup._titleLabel = &style::Title(go, "Title", "", {0.5f, 1}, {0, -90}, {900, 90});
+  popup._titleLabel = &style::Title(go, "Title", "", {0.5f, 1}, {0, -80}, {900, 90});
   popup._messageLabel = &style::Body(go, "Text", "", kCentre, {0, 30}, {840, 200});
   Ref<UIMessagePopupController> self = &popup;
-  OnClick(style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 110}, kButtonSize),
+  OnClick(style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 70}, kButtonSize),
           [self] { if (self) self->Close(); });
   return popup;
 }
@@ -118,11 +119,11 @@ UIRatePopupController& RatePopup(GameObject& canvas) {
   style::Body(go, "Text", T("PopupRateText"), kCentre, {0, -50}, {1000, 90});
   popup._urlAndroid = ConfiguredRateUrl();
   Ref<UIRatePopupController> self = &popup;
-  OnClick(style::SecondaryButton(go, "Never", T("PopupNever"), {0.5f, 0}, {-390, 110}, kButtonSize),
+  OnClick(style::SecondaryButton(go, "Never", T("PopupNever"), {0.5f, 0}, {-390, 70}, kButtonSize),
           [self] { if (self) self->Never(); });
-  OnClick(style::SecondaryButton(go, "Later", T("PopupLater"), {0.5f, 0}, {0, 110}, kButtonSize),
+  OnClick(style::SecondaryButton(go, "Later", T("PopupLater"), {0.5f, 0}, {0, 70}, kButtonSize),
           [self] { if (self) self->Later(); });
-  OnClick(style::PrimaryButton(go, "Rate", T("PopupRate"), {0.5f, 0}, {390, 110}, kButtonSize),
+  OnClick(style::PrimaryButton(go, "Rate", T("PopupRate"), {0.5f, 0}, {390, 70}, kButtonSize),
           [self] { if (self) self->Rate(); });
   return popup;
 }
