@@ -1,8 +1,9 @@
 #pragma once
 // A line (or lines) of UTF-8 text in its rectangle. The text is rasterised at the screen's
 // real pixel size (fontSize canvas units * the canvas scale), and only again when the text,
-// size, weight, colour, outline or shadow actually changes: a HUD may set the same text every
-// frame for free. Text never auto-sizes; it is placed by `alignment` and may overflow.
+// size, weight, outline, shadow or wrap width actually changes: a HUD may set the same text
+// every frame for free. The colour is a tint applied when drawing, so colour flashes and fades
+// never rasterise. Text never auto-sizes; it is placed by `alignment` and may overflow.
 #include <string>
 
 #include "engine/core/object.h"

@@ -5,8 +5,8 @@
 
 namespace rl::ui {
 
-Canvas& CreateCanvas(const std::string& name, int sortingOrder) {
-  GameObject* go = World::Get().CreateObject(name);
+Canvas& CreateCanvas(const std::string& name, int sortingOrder, Scene* scene) {
+  GameObject* go = World::Get().CreateObject(name, scene);
   RectOf(*go);
   auto* c = go->AddComponent<Canvas>();
   c->sortingOrder = sortingOrder;
