@@ -33,13 +33,14 @@ namespace {
 // Back to front inside the car's layer.
 enum DrawOrder {
   kExhaustOrder = 0,
-  kDriverOrder = 1,
-  kBodyOrder = 2,
-  kStrutOrder = 3,
+  kBodyBackOrder = 1,
+  kDriverOrder = 2,
+  kBodyOrder = 3,
   kDiscOrder = 4,
   kWheelOrder = 5,
-  kPartsOrder = 6,
-  kDustOrder = 7,
+  kStrutOrder = 6,  // over the wheel, so the travel shows
+  kPartsOrder = 7,
+  kDustOrder = 8,
 };
 
 constexpr CollisionFilter2D kCarFilter{0x0001, 0xFFFF, kCarCollisionGroup};
@@ -119,6 +120,7 @@ GameObject* Build(const CarTemplate& t, Scene* scene) {
   hull->SetFilter(kCarFilter);
   hull->SetSharedMaterial(PhysicsMaterial2D::Create(t.id + "_Body", 0.5f, 0.05f));
   AddLooks(root, t.body.looks, layer, kBodyOrder);
+  if (!t.body.backLooks.is_null()) AddLooks(Child(root, "BodyBack"), t.body.backLooks, layer, kBodyBackOrder);
 
   auto* car = root->AddComponent<CarController>();
   car->Id = t.id;

@@ -123,6 +123,7 @@ CarTemplate ParseCarTemplate(const json& doc, const std::string& path) {
     if (outline.size() < 3) where.Fail("Collider", "needs at least 3 points");
     for (const auto& p : outline) car.body.collider.push_back(ReadVec2(p, "Collider", where));
     car.body.looks = ReadLooks(body, "Looks", where);
+    car.body.backLooks = ReadLooks(body, "BackLooks", where);
   }
 
   // Wheel positions.

@@ -7,7 +7,7 @@
 // Document outline (lengths in metres, body-local coordinates, y up; looks are shape
 // documents as the shape renderer reads them):
 //   Id, ReverseSpeedTreshold, FloatVolumeForEngine, EngineSoundPitchStart?, EngineClip?
-//   Body:    Mass, CenterOfMass [x,y], Collider [[x,y]...], Looks, Layer?
+//   Body:    Mass, CenterOfMass [x,y], Collider [[x,y]...], Looks, BackLooks?
 //   Wheels:  [{Position [x,y], StrutTop [x,y], Droop, Bump}]        one per wheel position
 //   Driver:  Looks, Head {Position [x,y], Radius, Looks}
 //   Exhaust: Position [x,y], Direction (degrees)
@@ -29,7 +29,8 @@ struct CarBodyDef {
   float mass = 100;
   Vec2 centerOfMass{};
   std::vector<Vec2> collider;
-  ShapeDoc looks;
+  ShapeDoc looks;      // in front of the driver
+  ShapeDoc backLooks;  // behind the driver: cab interiors, roll cages seen from inside
 };
 
 struct CarWheelPositionDef {

@@ -289,7 +289,7 @@ def template(car):
         "EngineSoundPitchStart": 0.8,
         "EngineClip": "EngineLoop",
         "Body": {"Mass": car["mass"], "CenterOfMass": car["com"], "Collider": pts(car["collider"]),
-                 "Looks": car["body_looks"]},
+                 "Looks": car["body_looks"], "BackLooks": car.get("back_looks")},
         "Wheels": [{"Position": pts([w["pos"]])[0], "StrutTop": pts([w["strut"]])[0],
                     "Droop": w.get("droop", 0.25), "Bump": w.get("bump", 0.22)} for w in car["wheels"]],
         "Driver": {"Looks": drv_looks,
@@ -306,9 +306,10 @@ def rover():
     lower = [(-1.62, -0.32), (1.6, -0.32), (1.72, -0.05), (1.68, 0.36), (0.78, 0.44), (-1.6, 0.46), (-1.7, 0.1)]
     cab_frame = [(-0.95, 0.44), (0.72, 0.44), (0.42, 1.08), (-0.86, 1.12)]
     glass = [(-0.78, 0.5), (0.58, 0.5), (0.34, 0.98), (-0.72, 1.0)]
+    back = [poly(cab_frame, white, name="cab"),
+            {"type": "polygon", "points": pts(glass), "fill": "#5E6E80"}]
     looks = [
-        poly(cab_frame, white, name="cab"),
-        {"type": "polygon", "points": pts(glass), "fill": "#9FD3F0AA", "outline": "#3B4A5C", "outlineWidth": 2},
+        {"type": "polygon", "points": pts(glass), "fill": "#BFE4F855", "outline": "#3B4A5C", "outlineWidth": 2},
         strip([(-0.18, 0.46), (-0.2, 1.06)], "#DAD6CC", 0.07),
         poly(lower, red, name="body"),
         poly([(-1.6, -0.05), (1.7, -0.05), (1.69, 0.02), (-1.62, 0.02)], "#F4F1EA", gradient=False, highlight=False, outline=False),
@@ -321,6 +322,7 @@ def rover():
                 (-0.86, 0.8), (-0.95, 0.46), (-1.6, 0.46), (-1.7, 0.1)]
     return {
         "id": "rover", "mass": 260, "com": [0.0, -0.25], "collider": collider, "body_looks": looks,
+        "back_looks": back,
         "reverse_threshold": 1.0,
         "wheels": [{"pos": (1.12, -0.5), "strut": (1.12, 0.12), "radius": 0.42},
                    {"pos": (-1.12, -0.5), "strut": (-1.12, 0.12), "radius": 0.42}],
@@ -330,10 +332,10 @@ def rover():
         "wheelset": {"mass": 25, "bounce": 0.05, "rim": "#C9CED6", "spokes": 6},
         "brake": 420,
         "fuel": {"capacity": [40, 52, 64, 76, 90]},
-        "seat": (-0.35, 0.42), "lean": 0.05, "suit": "#2F6FD0", "helmet": "#F4F1EA",
+        "seat": (-0.38, 0.3), "lean": 0.05, "suit": "#2F6FD0", "helmet": "#F4F1EA",
         "exhaust": (-1.72, -0.22),
         "draw_engine": lambda l: engine_block(1.05, 0.4, l),
-        "draw_gears": lambda l: gear_housing(0.1, -0.3, l),
+        "draw_gears": lambda l: gear_housing(0.1, -0.22, l),
         "draw_tank": lambda l: jerrycan(-1.68 - 0.02 * l, -0.15, 0.9 + 0.14 * l),
     }
 
@@ -356,8 +358,8 @@ def dirtbike():
     return {
         "id": "dirtbike", "mass": 95, "com": [0.02, -0.12], "collider": collider, "body_looks": looks,
         "reverse_threshold": 0.8,
-        "wheels": [{"pos": (0.78, -0.4), "strut": (0.58, 0.45), "radius": 0.36, "droop": 0.2, "bump": 0.2},
-                   {"pos": (-0.66, -0.4), "strut": (-0.3, 0.1), "radius": 0.36, "droop": 0.2, "bump": 0.2}],
+        "wheels": [{"pos": (0.78, -0.4), "strut": (0.72, 0.5), "radius": 0.36, "droop": 0.2, "bump": 0.2},
+                   {"pos": (-0.66, -0.4), "strut": (-0.6, 0.18), "radius": 0.36, "droop": 0.2, "bump": 0.2}],
         "engine": {"torque": 200, "boost": 2.6, "rpm": 470, "reverse_rpm": 120, "fuel": 0.8},
         "distribution": [0.0, 1.0],
         "suspension": {"frequency": 4.5, "damping": 0.45, "drop": 0.02, "color": "#E8C440"},
@@ -391,8 +393,8 @@ def buggy():
     return {
         "id": "buggy", "mass": 180, "com": [0.12, -0.25], "collider": collider, "body_looks": looks,
         "reverse_threshold": 1.0,
-        "wheels": [{"pos": (1.08, -0.45), "strut": (1.0, 0.2), "radius": 0.4, "droop": 0.3, "bump": 0.26},
-                   {"pos": (-1.05, -0.4), "strut": (-0.95, 0.25), "radius": 0.5, "droop": 0.3, "bump": 0.26}],
+        "wheels": [{"pos": (1.08, -0.45), "strut": (1.08, 0.2), "radius": 0.4, "droop": 0.3, "bump": 0.26},
+                   {"pos": (-1.05, -0.4), "strut": (-1.05, 0.25), "radius": 0.5, "droop": 0.3, "bump": 0.26}],
         "engine": {"torque": 480, "boost": 2.8, "rpm": 470, "reverse_rpm": 160, "fuel": 1.1},
         "distribution": [0.3, 0.7],
         "suspension": {"frequency": 3.4, "damping": 0.32, "drop": 0.03, "color": "#3C7DD9"},
@@ -412,9 +414,12 @@ def hauler():
     lower = [(-2.05, -0.35), (2.0, -0.35), (2.12, -0.05), (2.08, 0.42), (1.15, 0.5), (-2.05, 0.5)]
     cab = [(-0.2, 0.48), (1.15, 0.48), (0.85, 1.2), (-0.15, 1.22)]
     glass = [(0.0, 0.56), (1.0, 0.56), (0.76, 1.08), (0.0, 1.1)]
+    back = [strip([(-0.32, 0.5), (-0.32, 1.05)], "#3A3D45", 0.09),
+            strip([(-0.32, 0.5), (-0.32, 1.05)], "#8A8F99", 0.05),
+            poly(cab, green, name="cab"),
+            {"type": "polygon", "points": pts(glass), "fill": "#4E5E58"}]
     looks = [
-        poly(cab, green, name="cab"),
-        {"type": "polygon", "points": pts(glass), "fill": "#9FD3F0AA", "outline": "#26352B", "outlineWidth": 2},
+        {"type": "polygon", "points": pts(glass), "fill": "#BFE4F855", "outline": "#26352B", "outlineWidth": 2},
         poly(lower, green, name="body"),
         poly(rect_pts(-2.0, 0.5, 1.75, 0.1), shade(green, 0.8), highlight=False),
         strip([(-2.0, 0.62), (-0.3, 0.62)], "#B8BDC6", 0.05),
@@ -426,6 +431,7 @@ def hauler():
                 (-0.15, 0.9), (-0.2, 0.62), (-2.05, 0.62)]
     return {
         "id": "hauler", "mass": 520, "com": [0.2, -0.3], "collider": collider, "body_looks": looks,
+        "back_looks": back,
         "reverse_threshold": 0.9,
         "wheels": [{"pos": (1.45, -0.55), "strut": (1.45, 0.1), "radius": 0.48},
                    {"pos": (-1.45, -0.55), "strut": (-1.45, 0.1), "radius": 0.48}],
@@ -435,10 +441,10 @@ def hauler():
         "wheelset": {"mass": 40, "bounce": 0.03, "rim": "#9AA0AA", "spokes": 6},
         "brake": 850,
         "fuel": {"capacity": [60, 75, 90, 105, 120]},
-        "seat": (0.2, 0.46), "lean": 0.05, "suit": "#E0A020", "helmet": "#F4F1EA",
-        "exhaust": (-0.25, 1.05),
+        "seat": (0.25, 0.36), "lean": 0.05, "suit": "#E0A020", "helmet": "#F4F1EA",
+        "exhaust": (-0.32, 1.08),
         "draw_engine": lambda l: engine_block(1.55, 0.45, l, color="#7E838D"),
-        "draw_gears": lambda l: gear_housing(0.3, -0.32, l),
+        "draw_gears": lambda l: gear_housing(0.3, -0.26, l),
         "draw_tank": lambda l: jerrycan(-1.6 + 0.0 * l, 0.62, 0.8 + 0.16 * l),
     }
 
