@@ -193,31 +193,34 @@ bool DecomposeConvex(const std::vector<Vec2>& outline, int maxVertices,
     for (size_t k : p) v.push_back(poly[k]);
     return v;
   };
+  // Tries to merge `a` with `b` across a shared edge; true when merged (b is then spent).
+  auto tryMerge = [&](std::vector<size_t>& a, const std::vector<size_t>& b) {
+    if (static_cast<int>(a.size() + b.size() - 2) > maxVertices) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      size_t u = a[i], v = a[(i + 1) % a.size()];
+      for (size_t j = 0; j < b.size(); ++j) {
+        if (b[j] != v || b[(j + 1) % b.size()] != u) continue;
+        // Union: a from v around to u, then b's vertices strictly between u and v.
+        std::vector<size_t> un;
+        for (size_t k = 0; k < a.size(); ++k) un.push_back(a[(i + 1 + k) % a.size()]);
+        for (size_t k = 2; k < b.size(); ++k) un.push_back(b[(j + k) % b.size()]);
+        if (!IsConvexCCW(toPoints(un))) return false;
+        a = std::move(un);
+        return true;
+      }
+    }
+    return false;
+  };
   bool merged = true;
   while (merged) {
     merged = false;
-    for (auto a = parts.begin(); a != parts.end() && !merged; ++a) {
-      for (auto b = std::next(a); b != parts.end() && !merged; ++b) {
-        if (static_cast<int>(a->size() + b->size() - 2) > maxVertices) continue;
-        // Find edge (u→v) in a that appears as (v→u) in b.
-        for (size_t i = 0; i < a->size() && !merged; ++i) {
-          size_t u = (*a)[i], v = (*a)[(i + 1) % a->size()];
-          for (size_t j = 0; j < b->size(); ++j) {
-            if ((*b)[j] != v || (*b)[(j + 1) % b->size()] != u) continue;
-            // Union: a from v around to u, then b's vertices strictly between u and v.
-            std::vector<size_t> un;
-            for (size_t k = 0; k < a->size(); ++k) un.push_back((*a)[(i + 1 + k) % a->size()]);
-            for (size_t k = 2; k < b->size(); ++k) un.push_back((*b)[(j + k) % b->size()]);
-            if (IsConvexCCW(toPoints(un))) {
-              *a = std::move(un);
-              parts.erase(b);
-              merged = true;
-            }
-            break;
-          }
+    for (auto a = parts.begin(); a != parts.end() && !merged; ++a)
+      for (auto b = std::next(a); b != parts.end(); ++b)
+        if (tryMerge(*a, *b)) {
+          parts.erase(b);
+          merged = true;
+          break;
         }
-      }
-    }
   }
 
   for (auto& p : parts) {
