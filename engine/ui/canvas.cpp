@@ -35,24 +35,28 @@ struct Painter {
   Affine2 flip;
   float scale;
 
-  void Visit(GameObject& go) {
+  // `parent` maps the parent's space to the screen; alpha is the groups' product so far.
+  void Visit(GameObject& go, const Affine2& parent, float alpha) {
     if (!go.activeInHierarchy()) return;
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    const Affine2 toScreen = rt ? parent * rt->LocalMatrix() : parent;
+    for (auto* cg : go.GetComponents<CanvasGroup>())
+      if (cg->enabled()) alpha *= cg->alpha;
+    if (alpha <= 0) return;
     for (auto* g : go.GetComponents<Graphic>()) {
       if (!g->isActiveAndEnabled()) continue;
-      GraphicContext ctx{scale, CanvasGroup::AlphaAt(go)};
-      if (ctx.alpha <= 0) continue;
-      list.SetTransform(flip * g->rectTransform().LocalToScreen());
+      GraphicContext ctx{scale, alpha};
+      list.SetTransform(flip * toScreen);
       g->DrawGraphic(list, ctx);
     }
     auto* mask = go.GetComponent<RectMask>();
-    const bool clip = mask && mask->enabled();
+    const bool clip = mask && mask->enabled() && rt;
     if (clip) {
       // The list maps the clip rectangle through its current transform, like any geometry.
-      RectTransform& rt = RectOf(go);
-      list.SetTransform(flip * rt.LocalToScreen());
-      list.PushClipRect(rt.rect());
+      list.SetTransform(flip * toScreen);
+      list.PushClipRect(rt->rect());
     }
-    for (auto& ch : go.children()) Visit(*ch);
+    for (auto& ch : go.children()) Visit(*ch, toScreen, alpha);
     if (clip) list.PopClipRect();
   }
 };
@@ -105,7 +109,7 @@ void Canvas::Draw(DrawList& list) {
     return;  // the outer canvas draws this subtree
   const Affine2 saved = list.transform();
   Painter p{list, FlipToPixels(screenSize().y), scaleFactor()};
-  p.Visit(*gameObject());
+  p.Visit(*gameObject(), Affine2::Identity(), 1.0f);
   list.SetTransform(saved);
 }
 

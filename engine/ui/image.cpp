@@ -35,6 +35,15 @@ std::vector<Vec2> Sector(Vec2 c, float reach, float from, float to) {
   return s;
 }
 
+// Rectangles, rounded rectangles, ellipses and every cut of them are convex: a fan is
+// exact, and much cheaper than ear clipping every frame.
+void FillConvex(DrawList& list, const std::vector<Vec2>& pts, Color top, Color bottom) {
+  thread_local std::vector<int> fan;
+  fan.clear();
+  for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+  list.AddTriangulatedGradient(pts, fan, top, bottom);
+}
+
 }  // namespace
 
 std::vector<Vec2> Image::ShapePoints() const {
@@ -117,10 +126,11 @@ void Image::DrawGraphic(DrawList& list, const GraphicContext& ctx) {
       sr.y += shadowOffset.y;
       const float grow = shadowSoftness * static_cast<float>(kLayers - k) / kLayers;
       if (shape == ImageShape::Circle)
-        list.AddPolygon(shapes::EllipsePoints(sr, 64), layer);
+        FillConvex(list, shapes::EllipsePoints(sr, 64), layer, layer);
       else
-        list.AddPolygon(shapes::RoundedRectPoints(sr, shape == ImageShape::RoundedRect ? cornerRadius + grow : grow, 6),
-                        layer);
+        FillConvex(list,
+                   shapes::RoundedRectPoints(sr, shape == ImageShape::RoundedRect ? cornerRadius + grow : grow, 6),
+                   layer, layer);
     }
   }
 
@@ -159,11 +169,13 @@ void Image::DrawGraphic(DrawList& list, const GraphicContext& ctx) {
                             Vec2{q.x, q.y}},
                            uv, c);
   } else {
+    const Color top = gradient ? Times(gradientTop, c) : c;
+    const Color bottom = gradient ? Times(gradientBottom, c) : c;
     for (const auto& part : FilledParts()) {
-      if (gradient)
-        list.AddPolygonGradient(part, Times(gradientTop, c), Times(gradientBottom, c));
+      if (shape == ImageShape::Polygon)
+        list.AddPolygonGradient(part, top, bottom);  // authored outlines may be concave
       else
-        list.AddPolygon(part, c);
+        FillConvex(list, part, top, bottom);
     }
   }
 

@@ -87,7 +87,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float sz) {
     sizeDelta.y = sz - (anchorMax.y - anchorMin.y) * ps.y;
 }
 
-Affine2 RectTransform::LocalToScreen() const {
+Affine2 RectTransform::LocalMatrix() const {
   if (auto* c = GetComponent<Canvas>()) {
     const Vec2 screen = c->screenSize();
     return Affine2::Translation(Mul(screen, pivot)) *
@@ -95,8 +95,14 @@ Affine2 RectTransform::LocalToScreen() const {
   }
   const Transform& t = gameObject()->transform();
   const Vec3 s = t.localScale();
-  const Affine2 local = Affine2::TRS(localPivotPosition(), t.localRotation(), {s.x, s.y});
+  return Affine2::TRS(localPivotPosition(), t.localRotation(), {s.x, s.y});
+}
+
+Affine2 RectTransform::LocalToScreen() const {
+  if (GetComponent<Canvas>()) return LocalMatrix();
+  const Affine2 local = LocalMatrix();
   if (RectTransform* p = parentRect()) return p->LocalToScreen() * local;
+  const Transform& t = gameObject()->transform();
   // A loose UI object (no parent rectangle, no canvas): its parent transform places it.
   if (Transform* pt = t.parent()) return Affine2::FromTransform(*pt) * local;
   return local;

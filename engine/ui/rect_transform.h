@@ -57,6 +57,9 @@ class RectTransform : public ComponentT<RectTransform> {
   // parent's layout, rotation and scale up to the canvas. Computed live: valid right after
   // any change, before the next layout pass.
   Affine2 LocalToScreen() const;
+  // This object's space in its parent rectangle's space (the canvas: in screen pixels), so a
+  // walk down the tree can compose the maps instead of recomputing each from the root.
+  Affine2 LocalMatrix() const;
   Vec2 LocalToScreenPoint(Vec2 local) const { return LocalToScreen().Apply(local); }
   Vec2 ScreenToLocalPoint(Vec2 screen) const { return LocalToScreen().Inverse().Apply(screen); }
   // Screen pixels (y up) of the corners: bottom-left, top-left, top-right, bottom-right.
