@@ -121,6 +121,29 @@ TEST(EventRouting, AReleaseAwayFromThePressedWidgetIsNoClick) {
   EXPECT_TRUE(b->events.empty());
 }
 
+TEST(EventRouting, FingersAndTheMouseAreSeparatePointers) {
+  TestRuntime rt;
+  rt.NewScene();
+  Canvas& screen = CreateCanvas("Screen");
+  auto* left = Panel(*screen.gameObject(), "Left", {-400, 0}, {300, 300}).AddComponent<Recorder>();
+  auto* right = Panel(*screen.gameObject(), "Right", {400, 0}, {300, 300}).AddComponent<Recorder>();
+  rt.Frame();
+  Vec2 pl, pr;
+  ASSERT_TRUE(WidgetCenter("Left", pl));
+  ASSERT_TRUE(WidgetCenter("Right", pr));
+  Input::TouchDown(0, pl);
+  Input::TouchDown(kMouseFingerId, pr, TouchSource::Mouse);
+  rt.Frame();
+  Input::TouchUp(kMouseFingerId);  // the mouse lets go first; the finger still holds Left
+  rt.Frame();
+  EXPECT_EQ(right->events, (std::vector<std::string>{"down", "up", "click"}));
+  EXPECT_EQ(left->events, (std::vector<std::string>{"down"}));
+  EXPECT_TRUE(EventSystem::Current().IsPointerDown(0));
+  Input::TouchUp(0);
+  rt.Frame();
+  EXPECT_EQ(left->Count("click"), 1);
+}
+
 TEST(EventRouting, PedalStandInsAreNotPointers) {
   TestRuntime rt;
   rt.NewScene();
