@@ -16,6 +16,7 @@ Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 Joint2D::Joint2D(const Joint2D& o)
     : Component(o),
       connected_(o.connected_),
+      to_world_(o.to_world_),
       anchor_(o.anchor_),
       connected_anchor_(o.connected_anchor_),
       auto_connected_anchor_(o.auto_connected_anchor_),
@@ -32,6 +33,7 @@ Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
   connected_ = body;
+  to_world_ = body == nullptr;
   Rebuild();
 }
 
@@ -108,6 +110,7 @@ void Joint2D::TryCreate() {
     return;
   }
   Rigidbody2D* b = connected_.get();
+  if (!b && !to_world_) return;                  // its body is gone
   if (!a->body() || (b && !b->body())) return;  // waits for the missing body
   if (b == a) {
     Log::Error("Physics: joint on '{}' is connected to its own body; not created",

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the 2D joints. A joint sits on an object with a Rigidbody2D (its own body, body A)
-// and joins it to `connectedBody` (body B; none: a fixed point in the world). `anchor` is in
+// and joins it to `connectedBody` (body B; none given: a fixed point in the world; destroyed:
+// no joint until another body is connected). `anchor` is in
 // the own body's local frame, `connectedAnchor` in the connected body's frame (in world
 // coordinates when there is no connected body).
 //
@@ -85,6 +86,9 @@ class Joint2D : public Component {
   void ForgetJoint() { rt_->joint = nullptr; }
 
   Ref<Rigidbody2D> connected_;
+  // No connected body was ever given (or none on purpose): the joint holds to the world. A
+  // connected body that was destroyed does not turn the joint into a world anchor.
+  bool to_world_ = true;
   Vec2 anchor_{};
   Vec2 connected_anchor_{};
   bool auto_connected_anchor_ = false;

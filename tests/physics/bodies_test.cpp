@@ -185,9 +185,29 @@ TEST_F(BodiesTest, DistanceJointIsARodOrARope) {
     }
     w.DestroyImmediate(weight);
     EXPECT_FALSE(j->isConnected());  // the joint went with the body; nothing dangles
+    anchor->SetActive(false);
+    anchor->SetActive(true);
+    EXPECT_FALSE(j->isConnected());  // and does not come back pinned to the world
     rt.Frames(1);
     w.DestroyImmediate(anchor);
   }
+}
+
+TEST_F(BodiesTest, JointWithoutAConnectedBodyHoldsToTheWorld) {
+  GameObject* weight;
+  {
+    auto batch = w.DeferActivation();
+    weight = w.CreateObject("Lamp");
+    weight->transform().SetPosition({3, 5});
+    weight->AddComponent<Rigidbody2D>();
+    weight->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    auto* j = weight->AddComponent<DistanceJoint2D>();
+    j->SetConnectedAnchor({3, 8});  // world coordinates: there is no connected body
+    j->SetDistance(3);
+  }
+  rt.Seconds(1);
+  EXPECT_TRUE(weight->GetComponent<DistanceJoint2D>()->isConnected());
+  EXPECT_NEAR(weight->GetComponent<Rigidbody2D>()->position().y, 5, 0.02f);
 }
 
 TEST_F(BodiesTest, SimulatedOffAndSleepingBodiesStayPut) {
