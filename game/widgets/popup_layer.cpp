@@ -71,11 +71,11 @@ UIConfirmLevelPurchasePopupController& LevelPopup(GameObject& canvas) {
 }
 
 UILowMoneyPopupController& LowMoneyPopup(GameObject& canvas) {
-  auto& popup = PopupShell<UILowMoneyPopupController>(canvas, "LowMoneyPopup", {1000, 560});
+  auto& popup = PopupShell<UILowMoneyPopupController>(canvas, "LowMoneyPopup", {1000, 640});
   GameObject& go = *popup.gameObject();
   style::Title(go, "Title", T("PopupLowMoneyTitle"), {0.5f, 1}, {0, -80}, {900, 90});
-  style::CoinGlyph(go, "Coin", {0.5f, 1}, {0, -190}, 80);
-  popup._label = &style::Body(go, "Text", "", kCentre, {0, -10}, {840, 150});
+  style::CoinGlyph(go, "Coin", kCentre, {0, 75}, 70);
+  popup._label = &style::Body(go, "Text", "", kCentre, {0, -45}, {840, 130});
   popup._labelLocalizationKey = "PopupLowMoneyText";
   Ref<UILowMoneyPopupController> self = &popup;
   OnClick(style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 70}, kButtonSize),
@@ -95,7 +95,7 @@ UIMessagePopupController& MessagePopup(GameObject& canvas) {
 }
 
 UIRatePopupController& RatePopup(GameObject& canvas) {
-  auto& popup = PopupShell<UIRatePopupController>(canvas, "RatePopup", {1200, 600});
+  auto& popup = PopupShell<UIRatePopupController>(canvas, "RatePopup", {1320, 600});
   GameObject& go = *popup.gameObject();
   style::Title(go, "Title", T("PopupRateTitle"), {0.5f, 1}, {0, -90}, {1100, 90});
   // Five gold stars drawn as polygons: the one picture the prompt needs.
@@ -119,11 +119,11 @@ UIRatePopupController& RatePopup(GameObject& canvas) {
   style::Body(go, "Text", T("PopupRateText"), kCentre, {0, -50}, {1000, 90});
   popup._urlAndroid = ConfiguredRateUrl();
   Ref<UIRatePopupController> self = &popup;
-  OnClick(style::SecondaryButton(go, "Never", T("PopupNever"), {0.5f, 0}, {-390, 70}, kButtonSize),
+  OnClick(style::SecondaryButton(go, "Never", T("PopupNever"), {0.5f, 0}, {-410, 70}, kButtonSize),
           [self] { if (self) self->Never(); });
   OnClick(style::SecondaryButton(go, "Later", T("PopupLater"), {0.5f, 0}, {0, 70}, kButtonSize),
           [self] { if (self) self->Later(); });
-  OnClick(style::PrimaryButton(go, "Rate", T("PopupRate"), {0.5f, 0}, {390, 70}, kButtonSize),
+  OnClick(style::PrimaryButton(go, "Rate", T("PopupRate"), {0.5f, 0}, {410, 70}, kButtonSize),
           [self] { if (self) self->Rate(); });
   return popup;
 }

@@ -8,7 +8,10 @@
 #include "engine/render/render_module.h"
 #include "engine/testing/test_runtime.h"
 #include "game/widgets/garage_menu_placeholder.h"
+#include "engine/ui/label.h"
+#include "game/widgets/ui_low_money_popup_controller.h"
 #include "game/widgets/ui_popup_manager.h"
+#include "game/widgets/ui_rate_popup_controller.h"
 
 namespace rl {
 namespace {
@@ -52,6 +55,39 @@ TEST(PopupLookTest, CarConfirmationOverTheMenu) {
   EXPECT_TRUE(render->SaveScreenshot(path));
   if (const char* dir = std::getenv("RIDGELINE_SHOT_DIR"))
     render->SaveScreenshot(std::string(dir) + "/popup_car.png");
+}
+
+}  // namespace
+}  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST(PopupLookTest, LowBalanceAndRatePopupsInTheRealLayer) {
+  TestRuntime rt;
+  rt.scenes().Register("Menu", BuildGarageMenuPlaceholder);
+  rt.scenes().LoadSceneNow("Menu");
+  rt.Frames(2);
+  UIPopupManager* popups = UIPopupManager::Instance();
+  ASSERT_NE(popups, nullptr);
+  popups->ShowMoneyWarningPopup(150);
+  auto* low = World::Get().FindObjectOfType<UILowMoneyPopupController>();
+  ASSERT_NE(low, nullptr);
+  EXPECT_EQ(low->_label->text, "You need 150 more coins. Drive, collect and come back!");
+  rt.Seconds(1.0);
+  RenderModule* render = RenderModule::Current();
+  const char* dir = std::getenv("RIDGELINE_SHOT_DIR");
+  if (dir) render->SaveScreenshot(std::string(dir) + "/popup_low_money.png");
+  low->Cancel();
+  rt.Seconds(1.0);
+  EXPECT_EQ(World::Get().FindObjectOfType<UILowMoneyPopupController>(), nullptr);
+
+  popups->ShowRatePopup();
+  rt.Seconds(1.0);
+  auto* rate = World::Get().FindObjectOfType<UIRatePopupController>();
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ(rate->RateUrl(), "") << "no rating link is built into the game";
+  if (dir) render->SaveScreenshot(std::string(dir) + "/popup_rate.png");
 }
 
 }  // namespace
