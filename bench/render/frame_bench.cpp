@@ -1,7 +1,7 @@
 // One 1280x720 frame of the size a run draws: about 5,000 triangles of shapes (ground, car,
 // pickups, outlines) and 30 labels. Three figures:
 //   BM_BuildFrame        walk the drawables and fill the draw lists (CPU only)
-//   BM_BuildAndSubmit    the same plus handing the geometry to SDL (queued, not rasterised)
+//   BM_BuildAndSubmit    the same plus handing the geometry to SDL (clipped away, not filled)
 //   BM_SoftwareFrame     the whole frame rasterised by SDL's software renderer and presented
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/text_texture.h"
+#include "engine/render/texture.h"
 #include "engine/testing/test_runtime.h"
 
 namespace rl {
@@ -122,21 +123,23 @@ void BM_BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Submission without pixel work: the same SDL_RenderGeometry calls into a software renderer of
+// one pixel, where every triangle is clipped away before any fill.
 void BM_BuildAndSubmit(benchmark::State& state) {
   Scene& s = Shared();
-  SDL_Renderer* r = s.render->renderer();
+  SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(pixel);
+  RenderContext::SetRenderer(r);
   for (auto _ : state) {
     s.render->BuildFrame();
     s.render->worldList().Submit(r);
     s.render->screenList().Submit(r);
-    state.PauseTiming();
-    // Drop the queued commands without drawing them: a clip of nothing makes the flush cheap.
-    SDL_Rect none{0, 0, 0, 0};
-    SDL_RenderSetClipRect(r, &none);
-    SDL_RenderFlush(r);
-    SDL_RenderSetClipRect(r, nullptr);
-    state.ResumeTiming();
+    SDL_RenderPresent(r);
   }
+  // Hand the textures back to the window's renderer before this one goes.
+  RenderContext::SetRenderer(s.render->renderer());
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(pixel);
   state.counters["triangles"] = static_cast<double>(s.triangles);
 }
 BENCHMARK(BM_BuildAndSubmit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
