@@ -36,30 +36,36 @@ Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocit
   const float vib_depth = in.vibratoCents * 0.693147f / 1200.0f;
   OnePoleLowPass lp1(in.cutoffHz), lp2(in.cutoffHz);
   const float norm = 1.0f / static_cast<float>(voices);  // copies start nearly in phase
-  float env = 0, env_step = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
-    if (i % kFilterStride == 0) {
-      // The envelope is piecewise linear: evaluated per block and interpolated inside it.
-      env = in.env.Level(t, gate);
-      env_step = (in.env.Level(t + static_cast<float>(kFilterStride) / kSampleRate, gate) - env) /
-                 kFilterStride;
-      if (in.cutoffEnvHz > 0) {
-        float fall = std::exp(-t / std::max(0.01f, in.env.decay));
-        lp1.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
-        lp2.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
-      }
+  // Everything the sample loop reads is a local: stores into `out` could otherwise alias the
+  // instrument's floats and force a reload of each one on every sample.
+  const bool has_vibrato = in.vibratoHz > 0 && in.vibratoCents > 0;
+  const float vibrato_hz = in.vibratoHz, octave_mix = in.octaveMix, level = velocity * in.gain;
+  const bool sweep = in.cutoffEnvHz > 0;
+  float* dst = out.data();
+  for (int64_t block = 0; block < n; block += kFilterStride) {
+    const float t = static_cast<float>(block) / kSampleRate;
+    // The envelope is piecewise linear: evaluated per block and interpolated inside it.
+    float env = in.env.Level(t, gate);
+    const float env_step =
+        (in.env.Level(t + static_cast<float>(kFilterStride) / kSampleRate, gate) - env) / kFilterStride;
+    if (sweep) {
+      float fall = std::exp(-t / std::max(0.01f, in.env.decay));
+      lp1.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
+      lp2.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
     }
-    float f = hz;
-    // 2^(c/1200) ≈ 1 + c·ln2/1200 for the few cents a vibrato swings.
-    if (in.vibratoHz > 0 && in.vibratoCents > 0) f *= 1.0f + vib_depth * vibrato.Next(in.vibratoHz);
-    float s = 0;
-    for (int v = 0; v < voices; ++v) s += osc[static_cast<size_t>(v)].Next(f * ratio[static_cast<size_t>(v)]);
-    s *= norm;
-    if (in.octaveMix > 0) s += in.octaveMix * sub.Next(f * 0.5f);
-    s = lp2.Process(lp1.Process(s));
-    out[static_cast<size_t>(i)] = s * std::max(0.0f, env) * velocity * in.gain;
-    env += env_step;
+    const int64_t stop = std::min<int64_t>(n, block + kFilterStride);
+    for (int64_t i = block; i < stop; ++i) {
+      float f = hz;
+      // 2^(c/1200) ≈ 1 + c·ln2/1200 for the few cents a vibrato swings.
+      if (has_vibrato) f *= 1.0f + vib_depth * vibrato.Next(vibrato_hz);
+      float s = 0;
+      for (int v = 0; v < voices; ++v) s += osc[static_cast<size_t>(v)].Next(f * ratio[static_cast<size_t>(v)]);
+      s *= norm;
+      if (octave_mix > 0) s += octave_mix * sub.Next(f * 0.5f);
+      s = lp2.Process(lp1.Process(s));
+      dst[i] = s * std::max(0.0f, env) * level;
+      env += env_step;
+    }
   }
   return out;
 }

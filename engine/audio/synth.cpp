@@ -1,6 +1,6 @@
-// Oscillators, envelopes and filters. Band-limiting uses PolyBLEP: the naive saw/square jump is
-// smoothed by a two-sample polynomial residual, which removes most aliasing at the cost of
-// a little top-octave roll-off — fine for a game mix.
+// Envelopes, filters and mixing (the oscillators are inline in synth.h). Band-limiting uses
+// PolyBLEP: the naive saw/square jump is smoothed by a two-sample polynomial residual, which
+// removes most aliasing at the cost of a little top-octave roll-off — fine for a game mix.
 #include "engine/audio/synth.h"
 
 #include <algorithm>
@@ -10,18 +10,6 @@ namespace rl::synth {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-
-float PolyBlep(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return static_cast<float>(t + t - t * t - 1.0);
-  }
-  if (t > 1.0 - dt) {
-    t = (t - 1.0) / dt;
-    return static_cast<float>(t * t + t + t + 1.0);
-  }
-  return 0.0f;
-}
 }  // namespace
 
 float MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
@@ -30,47 +18,6 @@ int64_t SecondsToSamples(double seconds) { return std::llround(seconds * kSample
 
 Oscillator::Oscillator(Wave wave, float pulseWidth, uint32_t seed)
     : wave_(wave), pulse_width_(std::clamp(pulseWidth, 0.05f, 0.95f)), noise_(seed ? seed : 1) {}
-
-float Oscillator::Next(float hz) {
-  double dt = std::clamp(static_cast<double>(hz) / kSampleRate, 0.0, 0.5);
-  double t = phase_;
-  float y = 0;
-  switch (wave_) {
-    case Wave::Sine:
-      y = std::sin(static_cast<float>(kTwoPi * t));
-      break;
-    case Wave::Saw:
-      y = static_cast<float>(2.0 * t - 1.0) - PolyBlep(t, dt);
-      break;
-    case Wave::Square: {
-      y = t < pulse_width_ ? 1.0f : -1.0f;
-      y += PolyBlep(t, dt);
-      double t2 = t - pulse_width_;
-      if (t2 < 0) t2 += 1.0;
-      y -= PolyBlep(t2, dt);
-      break;
-    }
-    case Wave::Triangle:
-      y = static_cast<float>(t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t);
-      break;
-    case Wave::Noise:
-      noise_ ^= noise_ << 13;
-      noise_ ^= noise_ >> 17;
-      noise_ ^= noise_ << 5;
-      y = static_cast<float>(noise_) / 2147483648.0f - 1.0f;
-      break;
-  }
-  phase_ += dt;
-  if (phase_ >= 1.0) phase_ -= 1.0;
-  return y;
-}
-
-float NoiseSource::Next() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-}
 
 float Adsr::Level(float t, float gate) const {
   if (t < 0) return 0;

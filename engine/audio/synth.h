@@ -7,6 +7,7 @@
 // Seamless loops: a loop is rendered at exactly its length and anything that sounds past the
 // end (a release tail, a cymbal) is added back at the start, so the last sample flows into
 // the first. Stateful filters run over a loop twice (FilterLoop) for the same reason.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -23,13 +24,60 @@ enum class Wave { Sine, Saw, Square, Triangle, Noise };
 
 // Phase-accumulating oscillator. Saw and square/pulse are band-limited (PolyBLEP), so high
 // notes do not alias into a hiss.
+// (Next is inline: it runs once per sample per voice, and the note renderer's loop must be
+// able to fold it in.)
 class Oscillator {
  public:
   explicit Oscillator(Wave wave = Wave::Sine, float pulseWidth = 0.5f, uint32_t seed = 1);
-  float Next(float hz);
+  float Next(float hz) {
+    double dt = static_cast<double>(hz) / kSampleRate;
+    dt = dt < 0 ? 0 : (dt > 0.5 ? 0.5 : dt);
+    double t = phase_;
+    float y = 0;
+    switch (wave_) {
+      case Wave::Sine:
+        y = std::sin(static_cast<float>(6.283185307179586 * t));
+        break;
+      case Wave::Saw:
+        y = static_cast<float>(2.0 * t - 1.0) - PolyBlep(t, dt);
+        break;
+      case Wave::Square: {
+        y = t < pulse_width_ ? 1.0f : -1.0f;
+        y += PolyBlep(t, dt);
+        double t2 = t - pulse_width_;
+        if (t2 < 0) t2 += 1.0;
+        y -= PolyBlep(t2, dt);
+        break;
+      }
+      case Wave::Triangle:
+        y = static_cast<float>(t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t);
+        break;
+      case Wave::Noise:
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 17;
+        noise_ ^= noise_ << 5;
+        y = static_cast<float>(noise_) / 2147483648.0f - 1.0f;
+        break;
+    }
+    phase_ += dt;
+    if (phase_ >= 1.0) phase_ -= 1.0;
+    return y;
+  }
   void Reset(float phase = 0) { phase_ = phase; }
 
  private:
+  // The two-sample polynomial that smooths a unit jump at phase 0 (PolyBLEP).
+  static float PolyBlep(double t, double dt) {
+    if (t < dt) {
+      t /= dt;
+      return static_cast<float>(t + t - t * t - 1.0);
+    }
+    if (t > 1.0 - dt) {
+      t = (t - 1.0) / dt;
+      return static_cast<float>(t * t + t + t + 1.0);
+    }
+    return 0.0f;
+  }
   Wave wave_;
   float pulse_width_;
   double phase_ = 0;  // 0..1
@@ -40,7 +88,12 @@ class Oscillator {
 class NoiseSource {
  public:
   explicit NoiseSource(uint32_t seed = 0x9E3779B9u) : state_(seed ? seed : 1) {}
-  float Next();
+  float Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+  }
 
  private:
   uint32_t state_;
