@@ -56,8 +56,10 @@ class DrawList {
   void PushTransform(const Affine2& local);  // current = current * local
   void PopTransform();
 
-  // --- clipping (pixels; scroll views) ---------------------------------------------------
-  void PushClipRect(const Rect& pixels);  // intersected with the enclosing clip
+  // --- clipping (scroll views) -----------------------------------------------------------
+  // The rectangle is in local space; its bounding box in pixels under the current transform
+  // becomes the clip, intersected with the enclosing one.
+  void PushClipRect(const Rect& local);
   void PopClipRect();
 
   // --- geometry --------------------------------------------------------------------------

@@ -1,10 +1,14 @@
 // Textures: drawn by sprites where they should be, mirrored on request, surviving a new
 // renderer, and refusing bad asset paths with a clear error.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -73,6 +77,41 @@ TEST(SpriteTexture, BadAssetPathsAndFilesAreClearErrors) {
     }
   }
   EXPECT_THROW(Texture::FromPixels(0, 4, nullptr), TextureError);
+}
+
+}  // namespace
+}  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST(SpriteTexture, PngsLoadByAssetPathOnceAndUnloadWhenUnused) {
+  TestRuntime rt;
+  const std::string root = rt.dataDir() + "assets";
+  std::filesystem::create_directories(root + "/UI");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (root + "/UI/Coin.png").c_str()), 0);
+  SDL_FreeSurface(s);
+
+  const std::string oldRoot = Resources::Root();
+  Resources::SetRoot(root);
+  {
+    auto a = Textures::Load("UI/Coin");
+    auto b = Textures::Load("UI/Coin");
+    EXPECT_EQ(a.get(), b.get());  // cached
+    EXPECT_EQ(a->width(), 3);
+    EXPECT_EQ(a->height(), 2);
+    const uint8_t* px = static_cast<const uint8_t*>(a->surface()->pixels);
+    EXPECT_EQ(px[1], 200);  // RGBA order whatever the file had
+    std::weak_ptr<Texture> weak = a;
+    a.reset();
+    b.reset();
+    Textures::UnloadUnused();
+    EXPECT_TRUE(weak.expired());
+  }
+  Resources::SetRoot(oldRoot);
 }
 
 }  // namespace
