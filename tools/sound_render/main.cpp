@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -24,11 +25,18 @@ namespace {
 void Report(const rl::AudioClip& c, bool loop) {
   std::vector<float> s = c.ToFloat();
   double seam = s.size() > 1 ? std::fabs(s.front() - s.back()) : 0;
-  double biggest = 0;
-  for (size_t i = 1; i < s.size(); ++i) biggest = std::max<double>(biggest, std::fabs(s[i] - s[i - 1]));
+  std::vector<float> steps;
+  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+  double biggest = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
+  double typical = 0;
+  if (!steps.empty()) {
+    auto k = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
+    std::nth_element(steps.begin(), k, steps.end());
+    typical = *k;
+  }
   fmt::print("{:<22} {:7.2f} s  peak {:.3f}  rms {:.3f}  largest step {:.4f}", c.name(),
              c.length(), rl::synth::Peak(s), rl::synth::Rms(s), biggest);
-  if (loop) fmt::print("  seam jump {:.4f}", seam);
+  if (loop) fmt::print("  seam jump {:.4f} (99% of steps under {:.4f})", seam, typical);
   fmt::print("\n");
 }
 
