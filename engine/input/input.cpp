@@ -245,7 +245,11 @@ void Input::BeginFrame() {
   for (const RawEvent& e : now) {
     if (e.kind == RawEvent::KeyDown || e.kind == RawEvent::KeyUp) {
       const bool isDown = e.kind == RawEvent::KeyDown;
-      if (waitingKeys.count(e.key) || s.down.count(e.key) || s.up.count(e.key)) {
+      if (waitingKeys.count(e.key)) {
+        later.push_back(e);
+        continue;
+      }
+      if (s.down.count(e.key) || s.up.count(e.key)) {
         if (isDown == (s.held.count(e.key) != 0)) continue;  // a repeat: nothing changes
         waitingKeys.insert(e.key);
         later.push_back(e);

@@ -102,6 +102,23 @@ TEST(Keys, DownOnlyInTheFramePressedAndHeldUntilReleased) {
   EXPECT_FALSE(Input::GetKey(SDLK_F3));
 }
 
+TEST(Keys, QuickPressesBetweenTwoFramesAreKeptInOrder) {
+  TestRuntime rt;
+  rt.NewScene();
+  Input::PressKey(SDLK_SPACE);
+  Input::ReleaseKey(SDLK_SPACE);
+  Input::PressKey(SDLK_SPACE);  // tapped twice, the second time held
+  rt.Frame();
+  EXPECT_TRUE(Input::GetKeyDown(SDLK_SPACE));
+  rt.Frame();
+  EXPECT_TRUE(Input::GetKeyUp(SDLK_SPACE));
+  rt.Frame();
+  EXPECT_TRUE(Input::GetKeyDown(SDLK_SPACE));
+  rt.Frames(2);
+  EXPECT_TRUE(Input::GetKey(SDLK_SPACE));
+  EXPECT_EQ(Input::pendingEvents(), 0u);
+}
+
 TEST(Keys, BackIsEscapeOrAndroidBackForOneFrame) {
   TestRuntime rt;
   rt.NewScene();
