@@ -181,6 +181,12 @@ void ScrollView::OnDrag(const PointerEventData& e) {
 
 void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollView::OnDisable() {
+  dragging_ = false;
+  velocity_ = {};
+  has_prev_ = false;
+}
+
 void ScrollView::LateUpdate() {
   RectTransform* c = content.get();
   if (!c) return;

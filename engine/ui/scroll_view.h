@@ -61,6 +61,8 @@ class ScrollView : public ComponentT<ScrollView>,
 
   void Awake() override;
   void LateUpdate() override;
+  // A view hidden mid-drag or mid-fling comes back at rest, not stuck in a drag.
+  void OnDisable() override;
   void OnInitializePotentialDrag(const PointerEventData& e) override;
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;

@@ -143,6 +143,28 @@ TEST(ScrollView, DragNotificationsReachEveryListenerOnTheViewAndCancelCardClicks
   EXPECT_FALSE(row.view->isDragging());
 }
 
+TEST(ScrollView, HiddenMidDragItComesBackAtRest) {
+  TestRuntime rt;
+  rt.NewScene();
+  Row row = MakeRow(rt);
+  row.view->SetHorizontalNormalizedPosition(0.5f);
+  rt.Frame();
+  Input::TouchDown(0, {800, 360});
+  rt.Frame();
+  Input::TouchMove(0, {600, 360});
+  rt.Frame();
+  ASSERT_TRUE(row.view->isDragging());
+  row.view->gameObject()->SetActive(false);  // the screen closes under the finger
+  Input::TouchUp(0);
+  rt.Frames(2);
+  row.view->gameObject()->SetActive(true);
+  rt.Frame();
+  EXPECT_FALSE(row.view->isDragging());
+  EXPECT_EQ(row.view->velocity(), Vec2{});
+  DragScreen(rt, {800, 360}, {700, 360}, 4, 60);
+  EXPECT_FALSE(row.view->isDragging()) << "and takes the next drag normally";
+}
+
 TEST(ScrollView, ContentOutsideTheViewportCannotBeTapped) {
   TestRuntime rt;
   rt.NewScene();
