@@ -98,7 +98,11 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 
 void Collider2D::Refresh() {
   if (rt_->fixtures.empty() && !rt_->ownStatic) return;
+  // New geometry ends the old contacts for both sides; the touch, if it goes on, begins again
+  // on the next step.
+  rt_->rebuilding = true;
   DestroyFixtures();
+  rt_->rebuilding = false;
   Attach();
 }
 

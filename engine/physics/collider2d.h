@@ -61,6 +61,8 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // Whether Box2D holds fixtures for this collider right now.
   bool hasShapes() const { return !rt_->fixtures.empty(); }
+  // Whether its side is told about contacts ending now (not when it is being switched off).
+  bool hearsContacts() const { return hasShapes() || rt_->rebuilding; }
   // Touching (or, for triggers, overlapping) the other collider after the last step.
   bool IsTouching(const Collider2D& other) const;
 
@@ -86,6 +88,7 @@ class Collider2D : public Component {
     Rigidbody2D* body = nullptr;    // attached rigid body, or null
     b2Body* ownStatic = nullptr;    // our own static body when there is no rigid body
     std::vector<b2Fixture*> fixtures;
+    bool rebuilding = false;  // shapes replaced in place: its own side still hears the exits
   };
   // Creates the fixtures on `b2body` (the attached body or our own static one).
   void CreateFixtures(b2Body* b2body);

@@ -133,7 +133,7 @@ void ContactTracker::DispatchSide(const Side& self, const Side& other, const Eve
   Collider2D* mine = self.collider.get();
   // A collider whose shapes are gone is the one being switched off: it is not told about its
   // own leaving, only the others are.
-  if (!mine || !mine->hasShapes()) return;
+  if (!mine || !mine->hearsContacts()) return;
   GameObject* go = mine->gameObject();
   if (!go || !go->activeInHierarchy()) return;
   Collider2D* theirs = other.collider.get();

@@ -101,6 +101,21 @@ TEST_F(ContactsTest, DeactivatingABodyStopsItAndEndsItsContacts) {
   EXPECT_EQ(zc->triggerEnters, 2);
 }
 
+TEST_F(ContactsTest, ReshapingAColliderMidContactKeepsBothSidesBalanced) {
+  GameObject* ground = MakeGround(w, SlopePoints(-5, 5, 1, 0));
+  ground->AddComponent<ContactCounter>();
+  GameObject* ball = Ball({0, 0.3f});
+  rt.Seconds(0.5);
+  ball->GetComponent<CircleCollider2D>()->SetRadius(0.35f);  // a wheel upgrade, say
+  rt.Seconds(0.5);
+  for (GameObject* g : {ground, ball}) {
+    auto* c = g->GetComponent<ContactCounter>();
+    SCOPED_TRACE(g->name());
+    EXPECT_EQ(c->collisionEnters, 2);
+    EXPECT_EQ(c->collisionExits, 1);  // still touching: one more enter than exits
+  }
+}
+
 TEST_F(ContactsTest, DestroyingAnObjectMidContactTellsTheOthersOnly) {
   GameObject* ground = MakeGround(w, SlopePoints(-5, 5, 1, 0));
   ground->AddComponent<ContactCounter>();
