@@ -12,10 +12,12 @@ void UIPopupController::Show(std::shared_ptr<PopupParameters> parameters, float 
   Locked = true;
   ApplyParameters();
   _animationTime = animationTime;
+  // A second Show while one is under way starts the growth over rather than racing it.
+  _showRoutine->Stop();
   _scaleTween->Kill();
   transform().SetLocalScale(Vec3(0, 0, 0));
   gameObject()->SetActive(true);
-  StartRoutine(ShowRoutine());
+  *_showRoutine = StartRoutine(ShowRoutine());
 }
 
 Routine UIPopupController::ShowRoutine() {
@@ -32,6 +34,7 @@ void UIPopupController::Hide() {
   if (Locked) return;
   Locked = true;
   OnHideBegin.Invoke();
+  _showRoutine->Stop();
   _scaleTween->Kill();
   *_scaleTween = Tweens::To(
                      gameObject(), [this] { return transform().localScale(); },

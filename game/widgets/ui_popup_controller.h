@@ -35,6 +35,7 @@ class UIPopupController : public Component {
  private:
   Routine ShowRoutine();
   Transient<TweenHandle> _scaleTween;
+  Transient<RoutineHandle> _showRoutine;
 };
 
 }  // namespace rl

@@ -81,9 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Gates, ButtonGateTest,
 
 TEST_F(ButtonTest, ClicksComeBackAfterTheLoadAndAfterUnlock) {
   SceneLoader::Instance()->LoadLevel("Target", false);
+  rt.Frames(5);
   button->OnPointerClick(PointerEventData{});
-  ASSERT_TRUE(rt.RunUntil([] { return !SceneLoader::Instance()->InProgress(); }, 600));
   EXPECT_EQ(button->actions, 0);
+  EXPECT_EQ(events, 0);
+  ASSERT_TRUE(rt.RunUntil([] { return !SceneLoader::Instance()->InProgress(); }, 600));
 
   // The button went with the old scene; a new one in the new scene works at once.
   auto* fresh = World::Get().CreateObject("Fresh")->AddComponent<CountingButton>();

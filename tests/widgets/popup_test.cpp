@@ -147,6 +147,16 @@ TEST_F(PopupTest, LowBalanceShowsTheFormatWithTheMissingCoinsAndRefusesEarlyCanc
   ASSERT_TRUE(rt.RunUntil([&] { return !s.Up(s.lowMoney); }, 120));
 }
 
+TEST_F(PopupTest, ShowingAgainWhileGrowingSettlesOnceWithTheNewRecord) {
+  s.manager->ShowMessagePopup("First", "one");
+  rt.Frames(10);
+  s.manager->ShowMessagePopup("Second", "two");
+  EXPECT_FLOAT_EQ(s.message->transform().localScale().x, 0.0f) << "the growth did not start over";
+  ASSERT_TRUE(rt.RunUntil([&] { return !s.message->Locked; }, 120));
+  EXPECT_FLOAT_EQ(s.message->transform().localScale().x, 1.0f);
+  EXPECT_EQ(s.message->_titleLabel->text, "Second");
+}
+
 TEST_F(PopupTest, MessagePopupFillsItsLabels) {
   s.manager->ShowMessagePopup("Hello", "World");
   EXPECT_EQ(s.message->_titleLabel->text, "Hello");
