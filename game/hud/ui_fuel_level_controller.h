@@ -1,0 +1,24 @@
+#pragma once
+// The fuel bar: the slider's maximum is the car's tank, its value the fuel left.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace rl {
+
+class CarController;
+namespace ui {
+class Slider;
+}
+
+class UIFuelLevelController : public ComponentT<UIFuelLevelController> {
+ public:
+  void SetCar(CarController* car);
+  void ValueChanged(float newValue);
+  void MaxValueChanged(float newValue);
+
+  void RemapRefs(const RefRemapper& r) override;
+
+  Ref<ui::Slider> _slider;
+};
+
+}  // namespace rl

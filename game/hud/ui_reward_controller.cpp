@@ -1,0 +1,57 @@
+#include "game/hud/ui_reward_controller.h"
+
+#include <string>
+
+#include "engine/assets/localization.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+
+namespace rl {
+
+void UIRewardController::RemapRefs(const RefRemapper& r) {
+  r(_bronzePointLabel);
+  r(_silverPointLabel);
+}
+
+void UIRewardController::Start() {
+  Localization& texts = Localization::Get();
+  _bronzeCupText = texts.Text("GameplayBronzeCup");
+  _silverCupText = texts.Text("GameplaySilverCup");
+  _goldCupText = texts.Text("GameplayGoldCup");
+  if (_bronzePointLabel) _bronzePointLabel->gameObject()->SetActive(false);
+  if (_silverPointLabel) _silverPointLabel->gameObject()->SetActive(false);
+}
+
+void UIRewardController::ShowBronzeCupReward(int32_t rewardValue) {
+  ShowReward(_bronzePointLabel, *_bronzeCupTween, _bronzeCupText, rewardValue);
+}
+
+void UIRewardController::ShowSilverCupReward(int32_t rewardValue) {
+  ShowReward(_silverPointLabel, *_silverCupTween, _silverCupText, rewardValue);
+}
+
+void UIRewardController::ShowGoldCupReward(int32_t rewardValue) {
+  // Gold has no slot of its own: it takes silver's, tween handle included.
+  ShowReward(_silverPointLabel, *_silverCupTween, _goldCupText, rewardValue);
+}
+
+void UIRewardController::ShowReward(ui::Label* slot, TweenHandle& tween, const std::string& name,
+                                    int32_t rewardValue) {
+  if (tween) tween.Kill();
+  if (!slot) return;
+  GameObject* go = slot->gameObject();
+  slot->text = name + " +" + std::to_string(rewardValue);
+  go->SetActive(true);
+  go->transform().SetLocalScale({0, 0, 0});
+  // The pending hide is never cancelled: a banner that takes the slot while an earlier one's
+  // hide is still waiting goes away with that earlier hide.
+  tween = Tweens::To(
+              go, [go] { return go->transform().localScale(); },
+              [go](Vec3 s) { go->transform().SetLocalScale(s); }, Vec3{1, 1, 1}, kPopTime)
+              .SetEase(Ease::Linear)
+              .OnComplete([go] {
+                Tweens::DelayedCall(go, kShowTime, [go] { go->SetActive(false); });
+              });
+}
+
+}  // namespace rl

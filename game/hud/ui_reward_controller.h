@@ -1,0 +1,42 @@
+#pragma once
+// The cup banners: "Bronze +100" pops up under the trip bar for two seconds. Silver and gold
+// share one slot (and its tween), so a gold banner right after silver takes its place.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/tween.h"
+
+namespace rl {
+
+namespace ui {
+class Label;
+}
+
+class UIRewardController : public ComponentT<UIRewardController> {
+ public:
+  void ShowBronzeCupReward(int32_t rewardValue);
+  void ShowSilverCupReward(int32_t rewardValue);
+  void ShowGoldCupReward(int32_t rewardValue);
+
+  void Start() override;
+  void RemapRefs(const RefRemapper& r) override;
+
+  Ref<ui::Label> _bronzePointLabel;
+  Ref<ui::Label> _silverPointLabel;
+  Transient<TweenHandle> _bronzeCupTween;
+  Transient<TweenHandle> _silverCupTween;
+  std::string _bronzeCupText;
+  std::string _silverCupText;
+  std::string _goldCupText;
+
+  static constexpr float kPopTime = 0.1f;
+  static constexpr float kShowTime = 2.0f;
+
+ private:
+  void ShowReward(ui::Label* slot, TweenHandle& tween, const std::string& name,
+                  int32_t rewardValue);
+};
+
+}  // namespace rl
