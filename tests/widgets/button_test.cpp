@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Gates, ButtonGateTest,
 
 TEST_F(ButtonTest, ClicksComeBackAfterTheLoadAndAfterUnlock) {
   SceneLoader::Instance()->LoadLevel("Target", false);
-  rt.Frames(5);
+  rt.Frame();
+  ASSERT_TRUE(SceneLoader::Instance()->InProgress());
   button->OnPointerClick(PointerEventData{});
   EXPECT_EQ(button->actions, 0);
   EXPECT_EQ(events, 0);
