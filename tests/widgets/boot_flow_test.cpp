@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/app/platform.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/testing/test_runtime.h"
 #include "game/shell/scene_loader.h"
 #include "game/shell/shell_scenes.h"
@@ -37,6 +43,40 @@ TEST(BootFlowTest, BootReachesTheMenuThroughTheFadesAndTheLoaderScene) {
   EXPECT_NE(SoundManager::Instance()->musicSource()->clip, nullptr) << "no menu music";
   EXPECT_NE(UIPopupManager::Instance(), nullptr);
   EXPECT_EQ(World::Get().FindScene("Boot"), nullptr);
+}
+
+}  // namespace
+}  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST(BootFlowTest, TheFadeOverlayTakesEveryTouchWhileShown) {
+  TestRuntime rt;
+  RegisterShellScenes(rt.scenes());
+  rt.scenes().Register("Target", [](Scene&) {});
+  rt.scenes().LoadSceneNow("Boot");
+  ui::Canvas& canvas = ui::CreateCanvas("Screen", 0);
+  GameObject& go = ui::CreateUiObject(*canvas.gameObject(), "Big", {0.5f, 0.5f}, {0, 0}, {1600, 900});
+  go.AddComponent<ui::Image>();
+  int clicks = 0;
+  go.AddComponent<ui::Button>()->onClick.Subscribe([&] { ++clicks; });
+  rt.Frame();
+  const Vec2 centre{Platform::ScreenWidth() / 2.0f, Platform::ScreenHeight() / 2.0f};
+  auto tap = [&] {
+    Input::TouchDown(1, centre);
+    rt.Frame();
+    Input::TouchUp(1, centre);
+    rt.Frame();
+  };
+  tap();
+  ASSERT_EQ(clicks, 1) << "the control tap did not land";
+
+  SceneLoader::Instance()->LoadLevel("Target", false);
+  rt.Frames(3);
+  ASSERT_NE(World::Get().Find("LoaderCanvas"), nullptr);
+  tap();
+  EXPECT_EQ(clicks, 1) << "a touch went through the fade overlay";
 }
 
 }  // namespace
