@@ -1,3 +1,233 @@
 #include "game/run/gameplay_controller.h"
 
-// The run controller's behaviour joins this file with the rest of the run.
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/catalogue/inventory_service.h"
+#include "game/run/camera_controller.h"
+#include "game/run/gameplay_context.h"
+#include "game/run/gameplay_hud_calls.h"
+#include "game/run/pickup_controllers.h"
+#include "game/shell/analytics_manager.h"
+#include "game/shell/scene_loader.h"
+#include "game/shell/scene_names.h"
+#include "game/vehicle/car_controller.h"
+
+namespace rl {
+
+const char* GameResultName(GameResult result) {
+  switch (result) {
+    case GameResult::OutOfFuel: return "OutOfFuel";
+    case GameResult::LevelComplete: return "LevelComplete";
+    case GameResult::UpsideDown: return "UpsideDown";
+  }
+  return "";
+}
+
+void GameplayController::RemapRefs(const RefRemapper& r) {
+  r(_targetCamera);
+  r(_carController);
+#ifdef RL_HUD_FUEL
+  r(_uiFuelLevelController);
+#endif
+#ifdef RL_HUD_TACHOMETER
+  r(_uiTachometerController);
+#endif
+#ifdef RL_HUD_COINS
+  r(_uiCoinCountController);
+#endif
+#ifdef RL_HUD_DISTANCE
+  r(_uiDistanceController);
+#endif
+#ifdef RL_HUD_TRIP
+  r(_uiTripController);
+#endif
+#ifdef RL_HUD_REWARD
+  r(_uiRewardController);
+#endif
+#ifdef RL_HUD_PAUSE
+  r(_uiPauseWindowController);
+#endif
+#ifdef RL_HUD_RESULT
+  r(_resultWindow);
+#endif
+}
+
+void GameplayController::Awake() {
+  // A car of an earlier scene must not hear this run's pauses.
+  OnGamePaused.Clear();
+  _coinsMultiplier = 2;
+}
+
+void GameplayController::Start() {
+  State = GameplayState::Play;
+
+  if (GameplayContext::IsInitialized) {
+    GameplayContext& context = GameplayContext::Instance();
+    if (context.SelectedLevel()) _levelInfo = *context.SelectedLevel();
+    if (context.SelectedCar()) _carInfo = *context.SelectedCar();
+  } else {
+    GameplayContext::Init(_carInfo, _levelInfo);
+  }
+  if (_carInfo.Id.empty() || _levelInfo.Id.empty())
+    Log::Error("Gameplay: no car or no level to run (car \"{}\", level \"{}\")", _carInfo.Id,
+               _levelInfo.Id);
+
+  _bronzeCupReached = _levelInfo.IsBronzeReached();
+  _silverCupReached = _levelInfo.IsSilverReached();
+  _goldCupReached = _levelInfo.IsGoldReached();
+
+  GameObject* carObject = _carInfo.Id.empty() ? nullptr : _carInfo.InstantiateCar();
+  _carController = carObject ? carObject->GetComponent<CarController>() : nullptr;
+  if (CarController* car = _carController) {
+    car->InitSoundEffects();
+    car->SetParticlesColor(_particlesColor);
+    car->SetPosition(_carStartPosition);
+    car->SetCamera(_targetCamera);
+#ifdef RL_HUD_FUEL
+    hud_calls::SetCar(_uiFuelLevelController.get(), car);
+#endif
+#ifdef RL_HUD_TACHOMETER
+    hud_calls::SetCar(_uiTachometerController.get(), car);
+#endif
+#ifdef RL_HUD_DISTANCE
+    hud_calls::SetCar(_uiDistanceController.get(), car);
+#endif
+#ifdef RL_HUD_TRIP
+    hud_calls::SetSettings(_uiTripController.get(), car, _levelInfo);
+#endif
+    // The car goes with this scene, so its events need no unsubscription.
+    car->OnFuelChanged.Subscribe([this](float v) { OnFuelChanged(v); });
+    car->OnDistanceChanged.Subscribe([this](int32_t v) { OnDistanceChanged(v); });
+    car->OnCarUpsideDown.Subscribe([this] { OnCarUpsideDown(); });
+  } else {
+    Log::Error("Gameplay: the car \"{}\" could not be created", _carInfo.Id);
+  }
+
+  _coins = 0;
+  AnalyticsManager::LogEvent("StartLevel", "LevelName", _levelInfo.Id, "CarName", _carInfo.Id);
+  *_coinToken = CoinController::OnCoinPicked.Subscribe([this](int32_t n) { OnCoinPicked(n); });
+}
+
+void GameplayController::OnDestroy() { _coinToken->Unsubscribe(); }
+
+void GameplayController::SetCoins(int32_t value) {
+  _coins = value;
+#ifdef RL_HUD_COINS
+  if (_uiCoinCountController) _uiCoinCountController->SetCoins(value);
+#endif
+}
+
+void GameplayController::OnCoinPicked(int32_t count) { SetCoins(_coins + count * _coinsMultiplier); }
+
+void GameplayController::OnDistanceChanged(int32_t value) {
+  // One mark per growth of the distance: a second mark passed in the same growth waits for
+  // the next whole metre, so each cup gets its own banner.
+  if (!_bronzeCupReached) {
+    if (value < _levelInfo.BronzeCupDistance) return;
+    _bronzeCupReached = true;
+    SetCoins(_coins + _levelInfo.BronzeCupReward);
+#ifdef RL_HUD_TRIP
+    if (_uiTripController) _uiTripController->BronzeCupReached();
+#endif
+#ifdef RL_HUD_REWARD
+    if (_uiRewardController) _uiRewardController->ShowBronzeCupReward(_levelInfo.BronzeCupReward);
+#endif
+  } else if (!_silverCupReached) {
+    if (value < _levelInfo.SilverCupDistance) return;
+    _silverCupReached = true;
+    SetCoins(_coins + _levelInfo.SilverCupReward);
+#ifdef RL_HUD_TRIP
+    if (_uiTripController) _uiTripController->SilverCupReached();
+#endif
+#ifdef RL_HUD_REWARD
+    if (_uiRewardController) _uiRewardController->ShowSilverCupReward(_levelInfo.SilverCupReward);
+#endif
+  } else if (!_goldCupReached) {
+    if (value < _levelInfo.GoldCupDistance) return;
+    _goldCupReached = true;
+    SetCoins(_coins + _levelInfo.GoldCupReward);
+#ifdef RL_HUD_TRIP
+    if (_uiTripController) _uiTripController->GoldCupReached();
+#endif
+#ifdef RL_HUD_REWARD
+    if (_uiRewardController) _uiRewardController->ShowGoldCupReward(_levelInfo.GoldCupReward);
+#endif
+    FinishGame(GameResult::LevelComplete);
+  } else if (value >= _levelInfo.GoldCupDistance) {
+    FinishGame(GameResult::LevelComplete);
+  }
+}
+
+void GameplayController::OnFuelChanged(float value) {
+  if (value > 0) {
+    _emptyFuelTimer = _emptyFuelTimeOut;
+    return;
+  }
+  // The wait is counted in played time only.
+  if (State != GameplayState::Play) return;
+  _emptyFuelTimer -= Time::deltaTime();
+  if (_emptyFuelTimer <= 0) FinishGame(GameResult::OutOfFuel);
+}
+
+void GameplayController::OnCarUpsideDown() {
+  if (State == GameplayState::Finised) return;
+  State = GameplayState::Finised;
+  FinishGame(GameResult::UpsideDown);
+}
+
+void GameplayController::FinishGame(GameResult result) {
+  // One ending per run: the gold mark and the last drop of an empty tank can fall in the same
+  // frame, and a second result window would credit the run's coins twice.
+  if (_result) return;
+  _result = result;
+  State = GameplayState::Finised;
+  const int32_t distance = _carController ? _carController->Distance() : 0;
+#ifdef RL_HUD_RESULT
+  if (_resultWindow) _resultWindow->Show(_coins, distance, result);
+#endif
+  Log::Info("Gameplay: run finished ({}) at {} m with {} coins", GameResultName(result), distance,
+            _coins);
+  OnRunFinished.Invoke(result);
+}
+
+void GameplayController::Pause() {
+  State = GameplayState::Paused;
+  OnGamePaused.Invoke(true);
+  Time::SetTimeScale(0);
+#ifdef RL_HUD_PAUSE
+  hud_calls::ShowWindow(_uiPauseWindowController.get(), this, 0.25f);
+#endif
+}
+
+void GameplayController::Continue() {
+  State = GameplayState::Play;
+  OnGamePaused.Invoke(false);
+  Time::SetTimeScale(1);
+}
+
+void GameplayController::LeaveRun() {
+  InventoryService* inventory = InventoryService::Instance();
+  // The best distance goes into the record before the credit, so the credit's write carries
+  // it: a run left early and then a killed app must not lose the distance.
+  const LevelInfo* level = GameplayContext::Instance().SelectedLevel();
+  const std::string& levelId = level ? level->Id : _levelInfo.Id;
+  if (LevelProgress* progress = inventory->GetLevelProgress(levelId)) {
+    const int32_t distance = _carController ? _carController->Distance() : 0;
+    if (progress->ReachedDistance < distance) progress->ReachedDistance = distance;
+  }
+  inventory->GiveCurrency("Coin", _coins);
+}
+
+void GameplayController::Restart() {
+  LeaveRun();
+  SceneLoader::Instance()->LoadLevel(_levelInfo.SceneName, true);
+}
+
+void GameplayController::Exit() {
+  LeaveRun();
+  State = GameplayState::Menu;
+  SceneLoader::Instance()->LoadLevel(scenes::kGarageMenu, true);
+}
+
+}  // namespace rl

@@ -1,11 +1,20 @@
 #pragma once
-// The run state shared by the car, the input and the pickups. The rest of the run controller
-// (start-up, cups, endings, pause window) lives with the run; this file keeps only the part
-// the car needs so that a car can be driven headless without a whole level around it.
+// The run controller of a level scene: it creates the chosen car at the start point, wires it
+// to the HUD, pays the coins and the bronze, silver and gold cups of the run, and ends the run
+// when the tank has been empty for a while, when the car lies on its roof or at the gold mark.
+// It also carries the pause window's continue, restart and exit.
+//
+// The run state is program-wide: the car, the pedals and the pickups read it. The car needs
+// only that part, so a car can be driven headless without a whole level around it.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/catalogue/car_info.h"
+#include "game/catalogue/level_info.h"
 
 namespace rl {
 
@@ -13,12 +22,84 @@ enum class GameplayState : int32_t { Menu = 0, Play = 1, Paused = 2, Finised = 3
 
 enum class GameResult : int32_t { OutOfFuel = 0, LevelComplete = 1, UpsideDown = 2 };
 
+// "OutOfFuel", "LevelComplete", "UpsideDown" ("" for other values).
+const char* GameResultName(GameResult result);
+
+class CameraController;
+class CarController;
+class UIFuelLevelController;
+class UITachometerController;
+class UICoinCountController;
+class UIDistanceController;
+class UITripController;
+class UIRewardController;
+class UIPauseWindowController;
+class UIResultWindowController;
+
 class GameplayController : public ComponentT<GameplayController> {
  public:
   // One per program: the garage runs in Menu, a level scene sets Play on its first frame.
   static inline GameplayState State = GameplayState::Menu;
   // true on pause, false on continue; emptied whenever a level's run controller is created.
   static inline Event<bool> OnGamePaused;
+
+  void Pause();
+  void Continue();
+  void Restart();
+  void Exit();
+
+  int32_t Coins() const { return _coins; }
+  CarController* car() const { return _carController; }
+  const LevelInfo& levelInfo() const { return _levelInfo; }
+  const CarInfo& carInfo() const { return _carInfo; }
+  bool bronzeCupReached() const { return _bronzeCupReached; }
+  bool silverCupReached() const { return _silverCupReached; }
+  bool goldCupReached() const { return _goldCupReached; }
+  float emptyFuelTimer() const { return _emptyFuelTimer; }
+  // How the run ended, once it has.
+  std::optional<GameResult> result() const { return _result; }
+  // Raised once when the run ends, after the result window was shown (autopilot, tools).
+  Event<GameResult> OnRunFinished;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void RemapRefs(const RefRemapper& r) override;
+
+  // --- fields, in the order the level scene knows them ----------------------------------
+  int32_t _coins = 0;
+  bool _bronzeCupReached = false;
+  bool _silverCupReached = false;
+  bool _goldCupReached = false;
+  CarInfo _carInfo;      // used when the scene is entered without a gameplay context
+  LevelInfo _levelInfo;  // replaced at start by the context's level
+  Vec3 _carStartPosition{};
+  Color _particlesColor = Color::White();
+  Ref<CameraController> _targetCamera;
+  Ref<UIFuelLevelController> _uiFuelLevelController;
+  Ref<UITachometerController> _uiTachometerController;
+  Ref<UICoinCountController> _uiCoinCountController;
+  Ref<UIDistanceController> _uiDistanceController;
+  Ref<UITripController> _uiTripController;
+  Ref<UIRewardController> _uiRewardController;
+  Ref<UIPauseWindowController> _uiPauseWindowController;
+  float _emptyFuelTimeOut = 3;
+  Ref<UIResultWindowController> _resultWindow;
+  float _emptyFuelTimer = 3;
+  int32_t _coinsMultiplier = 2;
+  Ref<CarController> _carController;
+
+ private:
+  void SetCoins(int32_t value);
+  void OnCoinPicked(int32_t count);
+  void OnFuelChanged(float value);
+  void OnDistanceChanged(int32_t value);
+  void OnCarUpsideDown();
+  void FinishGame(GameResult result);
+  void LeaveRun();
+
+  Transient<EventToken> _coinToken;
+  std::optional<GameResult> _result;
 };
 
 }  // namespace rl

@@ -1,0 +1,327 @@
+#include "game/run/level_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/scene_manager.h"
+#include "engine/assets/asset_error.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/chain_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics_material2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/shape_renderer.h"
+#include "game/catalogue/cars_settings.h"
+#include "game/catalogue/level_settings.h"
+#include "game/run/background_art.h"
+#include "game/run/camera_controller.h"
+#include "game/run/gameplay_controller.h"
+#include "game/run/input_controller.h"
+#include "game/run/parallax_layer.h"
+#include "game/run/pickup_controllers.h"
+#include "game/run/terrain_controller.h"
+#include "game/shell/scene_names.h"
+#include "game/soundbank/soundbank.h"
+
+#if __has_include("game/hud/run_hud.h")
+#include "game/hud/run_hud.h"
+#define RL_RUN_HUD 1
+#endif
+
+namespace rl {
+
+namespace {
+
+// Back to front.
+enum Layers {
+  kSkyLayer = -100,
+  kBackgroundLayer = -90,  // + the layer's index
+  kFinishLayer = -5,
+  kTerrainLayer = 0,
+  kPickupLayer = 2,
+};
+
+constexpr float kCarDrop = 1.3f;  // the car starts this far above the ground and settles
+
+Color Hex(const char* text) {
+  Color c;
+  Color::FromHex(text, c);
+  return c;
+}
+
+Shape MakeCircle(Vec2 c, float r, Color fill, bool lines = true) {
+  Shape s;
+  s.type = ShapeType::Circle;
+  s.center = c;
+  s.radius = r;
+  s.fill = fill;
+  if (lines) {
+    s.outline = fill.Scaled(0.6f);
+    s.outlineWidth = 2;
+    s.highlight = Color::Lerp(fill, Color::White(), 0.5f);
+  }
+  return s;
+}
+
+Shape MakePolygon(std::vector<Vec2> pts, Color fill, bool outline = true) {
+  Shape s;
+  s.type = ShapeType::Polygon;
+  s.points = std::move(pts);
+  s.fill = fill;
+  if (outline) {
+    s.outline = fill.Scaled(0.6f);
+    s.outlineWidth = 2;
+  }
+  return s;
+}
+
+std::vector<Shape> CoinLooks(int32_t value) {
+  const Color bronze = Hex("#CD7F32"), silver = Hex("#C9CED6"), gold = Hex("#FFC93C");
+  const Color face = value == 5 ? bronze : value == 10 ? silver : gold;
+  const float r = value == 100 ? 0.45f : 0.35f;
+  std::vector<Shape> shapes{MakeCircle({0, 0}, r, face), MakeCircle({0, 0}, r * 0.62f, face.Scaled(0.88f), false)};
+  if (value == 100) {
+    // The gem: a cut stone in the middle of the big coin.
+    shapes.push_back(MakePolygon({{0, 0.22f}, {0.17f, 0.05f}, {0, -0.2f}, {-0.17f, 0.05f}}, Hex("#3FD0E8")));
+    shapes.push_back(MakePolygon({{0, 0.22f}, {0.07f, 0.05f}, {-0.07f, 0.05f}}, Hex("#B8F4FF"), false));
+  }
+  return shapes;
+}
+
+std::vector<Shape> JerrycanLooks() {
+  const Color red = Hex("#D62828");
+  Shape body = MakePolygon({{-0.36f, -0.45f}, {0.36f, -0.45f}, {0.36f, 0.3f}, {0.2f, 0.45f}, {-0.36f, 0.45f}}, red);
+  body.gradientBottom = red.Scaled(0.75f);
+  body.highlight = Hex("#FF7A7A");
+  Shape handle;
+  handle.type = ShapeType::Strip;
+  handle.points = {{-0.3f, 0.45f}, {-0.25f, 0.6f}, {0.05f, 0.6f}, {0.1f, 0.45f}};
+  handle.color = red.Scaled(0.7f);
+  handle.width = 0.08f;
+  Shape spout = MakePolygon({{0.2f, 0.45f}, {0.36f, 0.3f}, {0.46f, 0.42f}, {0.3f, 0.57f}}, Hex("#3A3A3A"));
+  // The white drop: a circle with a point on top.
+  Shape drop = MakeCircle({0, -0.12f}, 0.15f, Color::White(), false);
+  Shape tip = MakePolygon({{-0.13f, -0.05f}, {0.13f, -0.05f}, {0, 0.2f}}, Color::White(), false);
+  return {body, handle, spout, drop, tip};
+}
+
+std::vector<Shape> FinishLooks(float leftGround, float rightGround, float top) {
+  const Color post = Hex("#5B6472"), dark = Hex("#20242B");
+  std::vector<Shape> shapes;
+  for (auto [x, ground] : {std::pair{-2.6f, leftGround}, std::pair{2.4f, rightGround}}) {
+    Shape s;
+    s.type = ShapeType::Rect;
+    s.rectMin = {x, ground - 1};
+    s.rectSize = {0.2f, top - ground + 1.6f};
+    s.fill = post;
+    s.outline = post.Scaled(0.6f);
+    shapes.push_back(s);
+  }
+  constexpr int kColumns = 10, kRows = 2;
+  const float w = 5.2f / kColumns, h = 0.45f;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kColumns; ++col) {
+      Shape s;
+      s.type = ShapeType::Rect;
+      s.rectMin = {-2.6f + col * w, top + row * h};
+      s.rectSize = {w, h};
+      s.fill = (row + col) % 2 ? dark : Color::White();
+      shapes.push_back(s);
+    }
+  Shape frame;
+  frame.type = ShapeType::Strip;
+  frame.points = {{-2.6f, top}, {2.6f, top}, {2.6f, top + kRows * h}, {-2.6f, top + kRows * h}};
+  frame.closed = true;
+  frame.color = dark;
+  frame.widthInPixels = true;
+  frame.width = 2;
+  shapes.push_back(frame);
+  return shapes;
+}
+
+void AddLooks(GameObject* go, std::vector<Shape> shapes, int layer, int order = 0) {
+  auto* r = go->AddComponent<ShapeRenderer>();
+  r->SetShapes(std::move(shapes));
+  r->layer = layer;
+  r->order = order;
+}
+
+void BuildBackground(Scene& scene, const LevelData& level, CameraController* camera, Vec2 start) {
+  GameObject* bg = World::Get().CreateObject("Background", &scene);
+  bg->transform().SetPosition({start.x + camera->_delta, start.y, 0});
+  auto* fitter = bg->AddComponent<BgController>();
+  GameObject* sky = bg->CreateChild("Sky");
+  AddLooks(sky, {background_art::Sky(level.looks.skyTop, level.looks.skyBottom)}, kSkyLayer);
+  fitter->_sprite = sky;
+  fitter->_pictureSize = {60, 2 * background_art::kViewHalfHeight + 4};
+  for (size_t i = 0; i < level.looks.layers.size(); ++i) {
+    const BackgroundLayer& spec = level.looks.layers[i];
+    GameObject* layer = bg->CreateChild("Layer" + std::to_string(i));
+    AddLooks(layer, background_art::Layer(spec, level.seed + 101 * static_cast<uint32_t>(i + 1)),
+             kBackgroundLayer + static_cast<int>(i) * 5);
+    auto* parallax = layer->AddComponent<ParallaxLayer>();
+    parallax->speed = spec.speed;
+    parallax->repeat = background_art::kRepeat;
+    parallax->referenceY = start.y;
+    parallax->verticalSpeed = spec.speed * 0.5f;
+    parallax->LateUpdate();
+  }
+}
+
+GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level,
+                       const TerrainLayout& layout, size_t index) {
+  const TerrainChunkLayout& c = layout.chunks[index];
+  const Vec2 origin{layout.surface[c.first].x, 0};
+  GameObject* chunk = terrain->CreateChild("Chunk" + std::to_string(index));
+  (void)scene;
+  chunk->SetTag("Ground");
+  chunk->transform().SetPosition({origin.x, origin.y, 0});
+
+  std::vector<Vec2> points;
+  float lowest = 1e9f;
+  for (size_t i = c.first; i <= c.last; ++i) {
+    points.push_back(layout.surface[i] - origin);
+    lowest = std::min(lowest, layout.surface[i].y);
+  }
+  auto* chain = chunk->AddComponent<ChainCollider2D>();
+  chain->SetPoints(points);
+  // Neighbours' points as ghosts: wheels roll over the seam as over any other vertex.
+  std::optional<Vec2> prev, next;
+  if (c.first > 0) prev = layout.surface[c.first - 1] - origin;
+  if (c.last + 1 < layout.surface.size()) next = layout.surface[c.last + 1] - origin;
+  chain->SetGhostVertices(prev, next);
+  chain->SetSharedMaterial(PhysicsMaterial2D::Create(c.ice ? "Ice" : "Ground", c.friction, 0));
+
+  // The fill reaches well below the lowest point so no drop shows its bottom edge.
+  const float bottom = lowest - origin.y - 14;
+  Shape fill;
+  fill.type = ShapeType::Polygon;
+  fill.points = points;
+  fill.points.push_back({points.back().x, bottom});
+  fill.points.push_back({points.front().x, bottom});
+  fill.fill = level.looks.fillTop;
+  fill.gradientBottom = level.looks.fillBottom;
+  Shape strip;
+  strip.type = ShapeType::Strip;
+  const float w = level.looks.surfaceWidth;
+  for (const Vec2& p : points) strip.points.push_back({p.x, p.y - w * 0.35f});
+  strip.color = c.ice ? level.looks.ice : level.looks.surface;
+  strip.width = w;
+  Shape edge;
+  edge.type = ShapeType::Strip;
+  for (const Vec2& p : points) edge.points.push_back({p.x, p.y - w * 0.85f});
+  edge.color = strip.color.Scaled(0.7f);
+  edge.width = w * 0.2f;
+  AddLooks(chunk, {fill, edge, strip}, kTerrainLayer, static_cast<int>(index % 2));
+  return chunk;
+}
+
+// The chunk that holds x (pickups ride with their chunk's activation).
+size_t ChunkFor(const TerrainLayout& layout, float x) {
+  for (size_t i = 0; i < layout.chunks.size(); ++i)
+    if (x < layout.surface[layout.chunks[i].last].x) return i;
+  return layout.chunks.size() - 1;
+}
+
+void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n) {
+  GameObject* go = chunk->CreateChild("Coin" + std::to_string(n));
+  go->transform().SetPosition({coin.position.x, coin.position.y, 0});
+  AddLooks(go, CoinLooks(coin.value), kPickupLayer);
+  auto* trigger = go->AddComponent<CircleCollider2D>();
+  trigger->SetRadius(coin.value == 100 ? 0.55f : 0.45f);
+  trigger->SetIsTrigger(true);
+  auto* c = go->AddComponent<CoinController>();
+  c->_nominal = coin.value;
+  c->_pickSound = soundbank::Coin();
+}
+
+void AddFuel(GameObject* chunk, Vec2 at, int n) {
+  GameObject* go = chunk->CreateChild("Fuel" + std::to_string(n));
+  go->transform().SetPosition({at.x, at.y, 0});
+  AddLooks(go, JerrycanLooks(), kPickupLayer, 1);
+  auto* trigger = go->AddComponent<BoxCollider2D>();
+  trigger->SetSize({1.0f, 1.2f});
+  trigger->SetIsTrigger(true);
+  go->AddComponent<FuelTankController>()->_pickSound = soundbank::Fuel();
+}
+
+}  // namespace
+
+BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level) {
+  const LevelInfo* levelInfo = LevelSettings::Instance().GetLevelInfoById(level.levelId);
+  if (!levelInfo)
+    throw AssetError(level.path + ": field \"LevelId\": the catalogue has no level \"" + level.levelId + "\"");
+  const CarInfo* carInfo = CarsSettings::Instance().GetCarInfoById(level.carId);
+  if (!carInfo)
+    throw AssetError(level.path + ": field \"CarId\": the catalogue has no car \"" + level.carId + "\"");
+
+  BuiltLevel built;
+  built.layout = TerrainGenerator(level, static_cast<float>(levelInfo->GoldCupDistance)).Generate();
+  const TerrainLayout& layout = built.layout;
+  auto batch = World::Get().DeferActivation();
+  scene.System<PhysicsWorld>().SetGravity({0, -level.gravity});
+
+  const Vec2 start{layout.start.x, layout.start.y + kCarDrop};
+  GameObject* cameraObject = World::Get().CreateObject("Main Camera", &scene);
+  cameraObject->transform().SetPosition({start.x, start.y, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographicSize = 3.8f;
+  camera->backgroundColor = level.looks.skyBottom;
+  auto* follow = cameraObject->AddComponent<CameraController>();
+  follow->_camera = camera;
+  // The follow camera works its offset out when it wakes; the builder needs it now for the
+  // background's first position, so it is worked out the same way here.
+  follow->_delta = camera->orthographicSize * camera->aspect() * 0.5f;
+  cameraObject->transform().SetPosition({start.x + follow->_delta, start.y, -10});
+
+  BuildBackground(scene, level, follow, start);
+
+  GameObject* terrainObject = World::Get().CreateObject("Terrain", &scene);
+  std::vector<GameObject*> chunks;
+  for (size_t i = 0; i < layout.chunks.size(); ++i)
+    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i));
+  for (size_t i = 0; i < layout.coins.size(); ++i)
+    AddCoin(chunks[ChunkFor(layout, layout.coins[i].position.x)], layout.coins[i], static_cast<int>(i));
+  for (size_t i = 0; i < layout.fuel.size(); ++i)
+    AddFuel(chunks[ChunkFor(layout, layout.fuel[i].x)], layout.fuel[i], static_cast<int>(i));
+
+  GameObject* finish = World::Get().CreateObject("Finish", &scene);
+  finish->transform().SetPosition({layout.finishX, 0, 0});
+  const float left = layout.HeightAt(layout.finishX - 2.5f), right = layout.HeightAt(layout.finishX + 2.5f);
+  AddLooks(finish, FinishLooks(left, right, std::max(left, right) + 4.2f), kFinishLayer);
+
+  GameObject* run = World::Get().CreateObject("GameplayController", &scene);
+  auto* controller = run->AddComponent<GameplayController>();
+  controller->_carInfo = *carInfo;
+  controller->_levelInfo = *levelInfo;
+  controller->_carStartPosition = {start.x, start.y, 0};
+  controller->_particlesColor = level.dustColor;
+  controller->_targetCamera = follow;
+  controller->_emptyFuelTimeOut = level.emptyFuelTimeOut;
+  run->AddComponent<InputController>();
+
+  // Created after the run controller so that the car exists when the streamer starts.
+  auto* streamer = terrainObject->AddComponent<TerrainController>();
+  for (GameObject* chunk : chunks) streamer->Chunks.push_back(chunk);
+
+#ifdef RL_RUN_HUD
+  BuildRunHud(scene, *controller, run->GetComponent<InputController>());
+#endif
+  built.controller = controller;
+  return built;
+}
+
+void BuildLevelScene(Scene& scene, const std::string& sceneName) {
+  BuildLevelScene(scene, LevelData::Load(sceneName));
+}
+
+void RegisterLevelScenes(SceneManager& scenes) {
+  for (const std::string& name : scenes::LevelScenes())
+    scenes.Register(name, [name](Scene& scene) { BuildLevelScene(scene, name); });
+}
+
+}  // namespace rl
