@@ -1,13 +1,15 @@
 // The car rig driven over 2 km of chunked chain terrain, once through our physics layer and
 // once through Box2D directly with the same bodies, joints and ground. The figure that matters
 // is the ratio of the two step times, printed at the end: what the layer costs on top of
-// Box2D (write-back of poses, moved-object checks, contact pairing and delivery).
+// Box2D (write-back of poses, moved-object checks, contact pairing and delivery). The
+// interleaved run steps both rigs in turn and is the figure to trust on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,131 +58,181 @@ std::vector<ChunkPoints> Chunks() {
   return out;
 }
 
-void BM_StepThroughLayer(benchmark::State& state) {
-  TestRuntime rt;
-  Scene& scene = rt.NewScene("Bench");
-  World& w = rt.world();
-  {
-    auto batch = w.DeferActivation();
-    int i = 0;
-    for (const ChunkPoints& c : Chunks()) {
-      GameObject* g = w.CreateObject("Chunk" + std::to_string(i++));
-      g->SetTag("Ground");
-      auto* chain = g->AddComponent<ChainCollider2D>();
-      chain->SetPoints(c.points);
-      chain->SetGhostVertices(c.prev, c.next);
-      chain->SetSharedMaterial(PhysicsMaterial2D::Create("Ground", 0.9f, 0));
+// The rig in our layer: components on objects in a scene of the real engine.
+class LayerDrive {
+ public:
+  LayerDrive() : scene_(rt_.NewScene("Bench")), pw_(scene_.System<PhysicsWorld>()) {
+    World& w = rt_.world();
+    {
+      auto batch = w.DeferActivation();
+      int i = 0;
+      for (const ChunkPoints& c : Chunks()) {
+        GameObject* g = w.CreateObject("Chunk" + std::to_string(i++));
+        g->SetTag("Ground");
+        auto* chain = g->AddComponent<ChainCollider2D>();
+        chain->SetPoints(c.points);
+        chain->SetGhostVertices(c.prev, c.next);
+        chain->SetSharedMaterial(PhysicsMaterial2D::Create("Ground", 0.9f, 0));
+      }
     }
+    options_.position = {0, Height(0) + 1.4f};
+    rig_ = test::MakeRig(w, options_);
+    test::Drive(rig_, kMotorSpeed, kMotorTorque);
   }
-  test::RigOptions o;
-  o.position = {0, Height(0) + 1.4f};
-  test::Rig rig = test::MakeRig(w, o);
-  test::Drive(rig, kMotorSpeed, kMotorTorque);
-  PhysicsWorld& pw = scene.System<PhysicsWorld>();
-  int64_t steps = 0, laps = 0;
-  for (auto _ : state) {
-    pw.FixedStep(kDt);
-    pw.Interpolate(0.5f);
-    ++steps;
-    if (rig.rb->position().x > kLength - 10 || std::fabs(rig.rb->rotation()) > 90) {
+  void Step() {
+    pw_.FixedStep(kDt);
+    pw_.Interpolate(0.5f);
+    if (rig_.rb->position().x > kLength - 10 || std::fabs(rig_.rb->rotation()) > 90) {
       // Back to the start: moving the object moves the bodies.
-      rig.body->transform().SetPosition({o.position.x, o.position.y});
-      rig.body->transform().SetRotation(0);
-      rig.rb->SetVelocity({});
-      for (auto* w : rig.wheelRb) w->SetVelocity({});
+      rig_.body->transform().SetPosition({options_.position.x, options_.position.y});
+      rig_.body->transform().SetRotation(0);
+      rig_.rb->SetVelocity({});
+      for (auto* w : rig_.wheelRb) w->SetVelocity({});
       ++laps;
     }
   }
-  state.counters["laps"] = static_cast<double>(laps);
-  state.counters["x"] = rig.rb->position().x;
-}
+  float x() const { return rig_.rb->position().x; }
+  int64_t laps = 0;
 
-struct RawRig {
-  b2Body* body;
-  b2Body* wheels[2];
+ private:
+  TestRuntime rt_;
+  Scene& scene_;
+  PhysicsWorld& pw_;
+  test::RigOptions options_;
+  test::Rig rig_;
 };
 
-void BM_StepBox2DDirect(benchmark::State& state) {
-  b2World world({0, -9.81f});
-  for (const ChunkPoints& c : Chunks()) {
+// The same rig made in Box2D by hand, as a game without our layer would.
+class DirectDrive {
+ public:
+  DirectDrive() : world_({0, -9.81f}) {
+    for (const ChunkPoints& c : Chunks()) {
+      b2BodyDef bd;
+      b2Body* g = world_.CreateBody(&bd);
+      std::vector<b2Vec2> v;
+      for (auto it = c.points.rbegin(); it != c.points.rend(); ++it) v.push_back({it->x, it->y});
+      b2ChainShape chain;
+      chain.CreateChain(v.data(), static_cast<int32>(v.size()), {c.next.x, c.next.y},
+                        {c.prev.x, c.prev.y});
+      b2FixtureDef fd;
+      fd.shape = &chain;
+      fd.friction = 0.9f;
+      g->CreateFixture(&fd);
+    }
+    start_ = {0, Height(0) + 1.4f};
     b2BodyDef bd;
-    b2Body* g = world.CreateBody(&bd);
-    std::vector<b2Vec2> v;
-    for (auto it = c.points.rbegin(); it != c.points.rend(); ++it) v.push_back({it->x, it->y});
-    b2ChainShape chain;
-    chain.CreateChain(v.data(), static_cast<int32>(v.size()), {c.next.x, c.next.y},
-                      {c.prev.x, c.prev.y});
+    bd.type = b2_dynamicBody;
+    bd.angularDamping = 0.05f;  // the layer's default
+    bd.position = start_;
+    body_ = world_.CreateBody(&bd);
+    b2PolygonShape box;
+    box.SetAsBox(1.6f, 0.4f);
     b2FixtureDef fd;
-    fd.shape = &chain;
-    fd.friction = 0.9f;
-    g->CreateFixture(&fd);
+    fd.shape = &box;
+    fd.density = o_.bodyMass / (3.2f * 0.8f);
+    fd.filter.groupIndex = -1;
+    body_->CreateFixture(&fd);
+    for (int i = 0; i < 2; ++i) {
+      bd.position = start_ + Offset(i);
+      wheels_[i] = world_.CreateBody(&bd);
+      b2CircleShape circle;
+      circle.m_radius = o_.wheelRadius;
+      b2FixtureDef wf;
+      wf.shape = &circle;
+      wf.density = o_.wheelMass / (b2_pi * o_.wheelRadius * o_.wheelRadius);
+      wf.friction = 1.0f;
+      wf.filter.groupIndex = -1;
+      wheels_[i]->CreateFixture(&wf);
+      b2WheelJointDef jd;
+      jd.Initialize(body_, wheels_[i], wheels_[i]->GetPosition(), {0, 1});
+      b2LinearStiffness(jd.stiffness, jd.damping, o_.frequency, o_.dampingRatio, body_,
+                        wheels_[i]);
+      jd.enableMotor = true;
+      jd.motorSpeed = kMotorSpeed * kDeg2Rad;
+      jd.maxMotorTorque = kMotorTorque;
+      world_.CreateJoint(&jd);
+    }
   }
-  test::RigOptions o;
-  b2Vec2 start{0, Height(0) + 1.4f};
-  RawRig rig;
-  b2BodyDef bd;
-  bd.type = b2_dynamicBody;
-  bd.angularDamping = 0.05f;  // the layer's default
-  bd.position = start;
-  rig.body = world.CreateBody(&bd);
-  b2PolygonShape box;
-  box.SetAsBox(1.6f, 0.4f);
-  b2FixtureDef fd;
-  fd.shape = &box;
-  fd.density = o.bodyMass / (3.2f * 0.8f);
-  fd.filter.groupIndex = -1;
-  rig.body->CreateFixture(&fd);
-  for (int i = 0; i < 2; ++i) {
-    float x = (i == 0 ? -0.5f : 0.5f) * o.wheelBase;
-    bd.position = start + b2Vec2{x, -0.6f};
-    rig.wheels[i] = world.CreateBody(&bd);
-    b2CircleShape circle;
-    circle.m_radius = o.wheelRadius;
-    b2FixtureDef wf;
-    wf.shape = &circle;
-    wf.density = o.wheelMass / (b2_pi * o.wheelRadius * o.wheelRadius);
-    wf.friction = 1.0f;
-    wf.filter.groupIndex = -1;
-    rig.wheels[i]->CreateFixture(&wf);
-    b2WheelJointDef jd;
-    jd.Initialize(rig.body, rig.wheels[i], rig.wheels[i]->GetPosition(), {0, 1});
-    b2LinearStiffness(jd.stiffness, jd.damping, o.frequency, o.dampingRatio, rig.body,
-                      rig.wheels[i]);
-    jd.enableMotor = true;
-    jd.motorSpeed = kMotorSpeed * kDeg2Rad;
-    jd.maxMotorTorque = kMotorTorque;
-    world.CreateJoint(&jd);
-  }
-  int64_t laps = 0;
-  for (auto _ : state) {
-    world.Step(kDt, 8, 3);
-    if (rig.body->GetPosition().x > kLength - 10 || std::fabs(rig.body->GetAngle()) > b2_pi / 2) {
-      rig.body->SetTransform(start, 0);
-      rig.body->SetLinearVelocity(b2Vec2_zero);
+  void Step() {
+    world_.Step(kDt, 8, 3);
+    if (body_->GetPosition().x > kLength - 10 || std::fabs(body_->GetAngle()) > b2_pi / 2) {
+      body_->SetTransform(start_, 0);
+      body_->SetLinearVelocity(b2Vec2_zero);
       for (int i = 0; i < 2; ++i) {
-        rig.wheels[i]->SetTransform(start + b2Vec2{(i == 0 ? -0.5f : 0.5f) * o.wheelBase, -0.6f},
-                                    0);
-        rig.wheels[i]->SetLinearVelocity(b2Vec2_zero);
+        wheels_[i]->SetTransform(start_ + Offset(i), 0);
+        wheels_[i]->SetLinearVelocity(b2Vec2_zero);
       }
       ++laps;
     }
   }
-  state.counters["laps"] = static_cast<double>(laps);
-  state.counters["x"] = rig.body->GetPosition().x;
+  float x() const { return body_->GetPosition().x; }
+  int64_t laps = 0;
+
+ private:
+  b2Vec2 Offset(int i) const { return {(i == 0 ? -0.5f : 0.5f) * o_.wheelBase, -0.6f}; }
+  test::RigOptions o_;
+  b2World world_;
+  b2Vec2 start_;
+  b2Body* body_;
+  b2Body* wheels_[2];
+};
+
+template <class Drive>
+void BM_Step(benchmark::State& state) {
+  Drive d;
+  for (auto _ : state) d.Step();
+  state.counters["laps"] = static_cast<double>(d.laps);
+  state.counters["x"] = d.x();
+}
+void BM_StepThroughLayer(benchmark::State& s) { BM_Step<LayerDrive>(s); }
+void BM_StepBox2DDirect(benchmark::State& s) { BM_Step<DirectDrive>(s); }
+
+double ThreadCpuNs() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// Both rigs stepped in turn, each step timed on this thread's CPU clock: the two share the
+// same moment of a busy machine, which separate runs do not.
+double g_interleavedRatio = 0, g_layerNs = 0, g_directNs = 0;
+void BM_InterleavedLayerVsDirect(benchmark::State& state) {
+  LayerDrive layer;
+  DirectDrive direct;
+  double tl = 0, td = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    double t0 = ThreadCpuNs();
+    layer.Step();
+    double t1 = ThreadCpuNs();
+    direct.Step();
+    double t2 = ThreadCpuNs();
+    tl += t1 - t0;
+    td += t2 - t1;
+    ++n;
+  }
+  g_layerNs = tl / static_cast<double>(n);
+  g_directNs = td / static_cast<double>(n);
+  g_interleavedRatio = tl / td;
+  state.counters["layer_us"] = g_layerNs / 1000;
+  state.counters["box2d_us"] = g_directNs / 1000;
+  state.counters["ratio"] = g_interleavedRatio;
 }
 
 BENCHMARK(BM_StepThroughLayer)->MinTime(3.0);
 BENCHMARK(BM_StepBox2DDirect)->MinTime(3.0);
+BENCHMARK(BM_InterleavedLayerVsDirect)->MinTime(5.0);
 
-// Prints the usual table, then the ratio of the two step times.
+// Prints the usual table, then the ratio of the step times.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      // With repetitions, keep the medians.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       std::string name = r.benchmark_name();
       name = name.substr(0, name.find('/'));
-      real_[name] = r.GetAdjustedRealTime();
       cpu_[name] = r.GetAdjustedCPUTime();
     }
   }
@@ -188,15 +240,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const char* layer = "BM_StepThroughLayer";
     const char* direct = "BM_StepBox2DDirect";
-    if (!cpu_.count(layer) || !cpu_.count(direct) || cpu_[direct] <= 0) return;
-    // CPU time is the fairer figure on a busy machine; wall time is shown beside it.
-    std::printf("layer / Box2D step time (CPU): %.3f  (%.2f us vs %.2f us per step; target <= 1.2)\n",
-                cpu_[layer] / cpu_[direct], cpu_[layer] / 1000, cpu_[direct] / 1000);
-    std::printf("layer / Box2D step time (wall): %.3f\n", real_[layer] / real_[direct]);
+    if (cpu_.count(layer) && cpu_.count(direct) && cpu_[direct] > 0)
+      std::printf("separate runs:  layer / Box2D step CPU time %.3f (%.2f us vs %.2f us)\n",
+                  cpu_[layer] / cpu_[direct], cpu_[layer] / 1000, cpu_[direct] / 1000);
+    if (g_interleavedRatio > 0)
+      std::printf("interleaved:    layer / Box2D step CPU time %.3f (%.2f us vs %.2f us); "
+                  "target <= 1.2\n", g_interleavedRatio, g_layerNs / 1000, g_directNs / 1000);
   }
 
  private:
-  std::map<std::string, double> real_, cpu_;
+  std::map<std::string, double> cpu_;
 };
 
 }  // namespace
