@@ -7,16 +7,18 @@ namespace rl {
 class GameplayController;
 class InputController;
 class Scene;
+class UIRunPauseControl;
 namespace ui {
 class Canvas;
 }
 
 struct RunHud {
   ui::Canvas* canvas = nullptr;
+  UIRunPauseControl* pauseControl = nullptr;
 };
 
-// Builds the HUD canvas in `scene` and fills the controller's HUD references; `input` (may
-// be null) gets its gas and brake pedal widgets.
+// Builds the HUD canvas in `scene` and fills the controller's HUD references. The pedal
+// widgets go to `input`, or to the InputController beside the run controller when null.
 RunHud BuildRunHud(Scene& scene, GameplayController& controller, InputController* input = nullptr);
 
 }  // namespace rl
