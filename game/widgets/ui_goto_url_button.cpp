@@ -12,6 +12,11 @@ void UIGotoUrlButton::OnClick(const PointerEventData&) {
     Log::Warn("link button '{}' has no link set", gameObject()->name());
     return;
   }
+  // The system opener runs whatever it is handed; only web links may reach it.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Log::Error("link button '{}': \"{}\" is not a web link; not opened", gameObject()->name(), url);
+    return;
+  }
   Platform::OpenURL(url);
 }
 

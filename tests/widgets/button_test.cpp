@@ -131,6 +131,9 @@ TEST_F(ButtonTest, LinkButtonPrefersThePlatformLinkAndFallsBackToTheGeneralOne) 
   link->_urlAndroid = "https://example.invalid/here";
   link->OnPointerClick(PointerEventData{});
   EXPECT_EQ(Platform::LastOpenedURL(), "https://example.invalid/here");
+  link->_urlAndroid = "file:///etc/passwd";
+  link->OnPointerClick(PointerEventData{});
+  EXPECT_EQ(Platform::LastOpenedURL(), "https://example.invalid/here") << "a non-web link was opened";
 }
 
 TEST_F(ButtonTest, SimpleButtonActsThroughItsEventWithTheClickSound) {
