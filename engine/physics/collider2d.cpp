@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_builder.h"
+#include "engine/physics/finite_check.h"
 
 namespace rl {
 
@@ -17,6 +18,11 @@ namespace {
 const PhysicsMaterial2D& DefaultMaterial() {
   static const PhysicsMaterial2D m{"Default", 0.4f, 0.0f};
   return m;
+}
+// Box2D takes any float here, and a NaN spreads into every position it touches.
+float SaneMaterialValue(float v, float fallback) {
+  if (!std::isfinite(v)) return fallback;
+  return v < 0 ? 0 : v;
 }
 b2Filter ToB2(const CollisionFilter2D& f) {
   b2Filter out;
@@ -46,6 +52,7 @@ float Collider2D::bounciness() const {
 }
 
 void Collider2D::SetOffset(Vec2 o) {
+  if (!RequireFinite(*this, "collider offset", o)) return;
   offset_ = o;
   Refresh();
 }
@@ -68,7 +75,7 @@ void Collider2D::SetDensity(float d) {
 
 void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m) {
   material_ = std::move(m);
-  float fr = friction(), bo = bounciness();
+  float fr = SaneMaterialValue(friction(), 0.4f), bo = SaneMaterialValue(bounciness(), 0.0f);
   for (b2Fixture* f : rt_->fixtures) {
     f->SetFriction(fr);
     f->SetRestitution(bo);
@@ -156,8 +163,8 @@ void Collider2D::CreateFixtures(b2Body* b2body) {
 
   b2FixtureDef def;
   def.density = density_;
-  def.friction = friction();
-  def.restitution = bounciness();
+  def.friction = SaneMaterialValue(friction(), 0.4f);
+  def.restitution = SaneMaterialValue(bounciness(), 0.0f);
   def.isSensor = is_trigger_;
   def.filter = ToB2(filter_);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);

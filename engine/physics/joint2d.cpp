@@ -1,11 +1,14 @@
 #include "engine/physics/joint2d.h"
 
+#include <cmath>
+
 #include <box2d/box2d.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/finite_check.h"
 
 namespace rl {
 
@@ -38,11 +41,13 @@ void Joint2D::SetConnectedBody(Rigidbody2D* body) {
 }
 
 void Joint2D::SetAnchor(Vec2 local) {
+  if (!RequireFinite(*this, "joint anchor", local)) return;
   anchor_ = local;
   Rebuild();
 }
 
 void Joint2D::SetConnectedAnchor(Vec2 local) {
+  if (!RequireFinite(*this, "joint connected anchor", local)) return;
   connected_anchor_ = local;
   Rebuild();
 }

@@ -151,6 +151,14 @@ void PhysicsWorld::SyncMovedTransforms() {
     Vec3 p3 = tf.position();
     Vec2 p{p3.x, p3.y};
     float deg = tf.rotation();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) {
+      // A NaN pose would reach Box2D's broad-phase asserts: keep the body, put the object back.
+      Log::Error("Physics: '{}' was moved to a pose that is not a number; put back",
+                 rb->gameObject()->name());
+      tf.SetPosition({rt.written.p.x, rt.written.p.y, std::isfinite(p3.z) ? p3.z : 0});
+      tf.SetRotation(rt.written.deg);
+      continue;
+    }
     if (Vec2::Distance(p, rt.written.p) > kMovedEpsilon ||
         std::fabs(deg - rt.written.deg) > kTurnedEpsilon) {
       b->SetTransform({p.x, p.y}, deg * kDeg2Rad);

@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/finite_check.h"
 
 namespace rl {
 
@@ -23,7 +24,6 @@ b2BodyType ToB2(RigidbodyType2D t) {
     default: return b2_dynamicBody;
   }
 }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
@@ -65,6 +65,15 @@ void Rigidbody2D::CreateBody() {
   def.type = ToB2(type_);
   Vec3 p = transform().position();
   float deg = transform().rotation();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) {
+    // Box2D asserts on a body placed at NaN; start it at the origin and say so.
+    Log::Error("Physics: '{}' has a pose that is not a number; its body starts at the origin",
+               gameObject()->name());
+    p = {0, 0, std::isfinite(p.z) ? p.z : 0};
+    deg = 0;
+    transform().SetPosition(p);
+    transform().SetRotation(0);
+  }
   def.position = {p.x, p.y};
   def.angle = deg * kDeg2Rad;
   def.linearVelocity = B2(velocity_);
@@ -195,11 +204,7 @@ Vec2 Rigidbody2D::centerOfMass() const {
 }
 
 void Rigidbody2D::SetCenterOfMass(Vec2 local) {
-  if (!Finite(local)) {
-    Log::Error("Physics: centre of mass on '{}' is not a number; refused",
-               gameObject() ? gameObject()->name() : std::string("?"));
-    return;
-  }
+  if (!RequireFinite(*this, "centre of mass", local)) return;
   has_center_ = true;
   center_ = local;
   UpdateMass();
@@ -226,7 +231,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-  if (!Finite(v)) return;
+  if (!RequireFinite(*this, "velocity", v)) return;
   velocity_ = v;
   if (rt_->body) rt_->body->SetLinearVelocity(B2(v));
 }
@@ -236,22 +241,25 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float d) {
-  if (!std::isfinite(d)) return;
+  if (!RequireFinite(*this, "angular velocity", d)) return;
   angular_velocity_ = d;
   if (rt_->body) rt_->body->SetAngularVelocity(d * kDeg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
+  if (!RequireFinite(*this, "gravity scale", s)) return;
   gravity_scale_ = s;
   if (rt_->body) rt_->body->SetGravityScale(s);
 }
 
 void Rigidbody2D::SetLinearDamping(float d) {
+  if (!RequireFinite(*this, "linear damping", d)) return;
   linear_damping_ = std::max(0.0f, d);
   if (rt_->body) rt_->body->SetLinearDamping(linear_damping_);
 }
 
 void Rigidbody2D::SetAngularDamping(float d) {
+  if (!RequireFinite(*this, "angular damping", d)) return;
   angular_damping_ = std::max(0.0f, d);
   if (rt_->body) rt_->body->SetAngularDamping(angular_damping_);
 }
@@ -305,7 +313,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetPosition(Vec2 p) {
-  if (!Finite(p)) return;
+  if (!RequireFinite(*this, "position", p)) return;
   if (!rt_->body) {
     transform().SetPosition({p.x, p.y, transform().position().z});
     return;
@@ -316,7 +324,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
-  if (!std::isfinite(degrees)) return;
+  if (!RequireFinite(*this, "rotation", degrees)) return;
   if (!rt_->body) {
     transform().SetRotation(degrees);
     return;
@@ -327,19 +335,19 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
-  if (!Finite(p)) return;
+  if (!RequireFinite(*this, "move target", p)) return;
   rt_->hasMove = true;
   rt_->movePosition = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-  if (!std::isfinite(degrees)) return;
+  if (!RequireFinite(*this, "move rotation", degrees)) return;
   rt_->hasMoveRotation = true;
   rt_->moveRotation = degrees;
 }
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
-  if (!rt_->body || !Finite(f)) return;
+  if (!rt_->body || !RequireFinite(*this, "force", f)) return;
   if (mode == ForceMode2D::Impulse) rt_->body->ApplyLinearImpulseToCenter(B2(f), true);
   else rt_->body->ApplyForceToCenter(B2(f), true);
 }
@@ -350,13 +358,14 @@ void Rigidbody2D::AddRelativeForce(Vec2 f, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 at, ForceMode2D mode) {
-  if (!rt_->body || !Finite(f) || !Finite(at)) return;
+  if (!rt_->body || !RequireFinite(*this, "force", f) || !RequireFinite(*this, "force point", at))
+    return;
   if (mode == ForceMode2D::Impulse) rt_->body->ApplyLinearImpulse(B2(f), B2(at), true);
   else rt_->body->ApplyForce(B2(f), B2(at), true);
 }
 
 void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
-  if (!rt_->body || !std::isfinite(t)) return;
+  if (!rt_->body || !RequireFinite(*this, "torque", t)) return;
   if (mode == ForceMode2D::Impulse) rt_->body->ApplyAngularImpulse(t, true);
   else rt_->body->ApplyTorque(t, true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/finite_check.h"
 
 namespace rl {
 
@@ -59,6 +60,9 @@ void WheelJoint2D::SetUseLimits(bool on) {
 }
 
 void WheelJoint2D::SetLimits(JointTranslationLimits2D l) {
+  // Box2D asserts min <= max, which a NaN never is.
+  if (!RequireFinite(*this, "wheel limit", l.min) || !RequireFinite(*this, "wheel limit", l.max))
+    return;
   if (l.min > l.max) std::swap(l.min, l.max);
   limits_ = l;
   if (live()) Wheel(joint())->SetLimits(l.min, l.max);

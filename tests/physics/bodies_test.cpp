@@ -210,6 +210,37 @@ TEST_F(BodiesTest, JointWithoutAConnectedBodyHoldsToTheWorld) {
   EXPECT_NEAR(weight->GetComponent<Rigidbody2D>()->position().y, 5, 0.02f);
 }
 
+TEST_F(BodiesTest, NotANumberNeverReachesBox2D) {
+  MakeGround(w, SlopePoints(-20, 20, 1, 0));
+  Rig r = MakeRig(w);
+  rt.Seconds(0.5);
+  const float nan = std::nanf("");
+  rt.log().Clear();
+  r.rb->SetVelocity({nan, 0});
+  r.rb->SetAngularVelocity(nan);
+  r.rb->AddForce({0, nan});
+  r.rb->AddTorque(nan);
+  r.rb->SetGravityScale(nan);
+  r.rb->SetLinearDamping(nan);
+  r.rb->MovePosition({nan, nan});
+  r.joints[0]->SetAnchor({nan, 0});
+  r.joints[0]->SetMotor({nan, 100});
+  r.joints[0]->SetLimits({nan, 1});
+  r.joints[0]->SetSuspension({0.7f, nan, 90});
+  r.wheels[0]->GetComponent<Collider2D>()->SetOffset({0, nan});
+  r.wheels[0]->GetComponent<Collider2D>()->SetSharedMaterial(
+      PhysicsMaterial2D::Create("Broken", nan, nan));
+  EXPECT_GE(rt.log().Count("not a number"), 10u);
+  // Game code moving the car to NaN gets it put back, with an error.
+  r.body->transform().SetPosition({nan, 1});
+  rt.Seconds(0.5);
+  EXPECT_TRUE(rt.log().Contains("put back"));
+  Vec2 p = r.rb->position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  EXPECT_TRUE(std::isfinite(r.body->transform().position().x));
+  EXPECT_NEAR(p.y, 1.2f, 0.4f);  // still standing on its wheels
+}
+
 TEST_F(BodiesTest, SimulatedOffAndSleepingBodiesStayPut) {
   GameObject* g = Box({0, 5});
   auto* rb = g->GetComponent<Rigidbody2D>();
