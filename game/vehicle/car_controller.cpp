@@ -19,6 +19,7 @@
 #include "game/run/input_controller.h"
 #include "game/shell/sound_manager.h"
 #include "game/vehicle/breaks_upgrade_controller.h"
+#include "game/vehicle/car_factory.h"
 #include "game/vehicle/drive_law.h"
 #include "game/vehicle/engine_upgrade_controller.h"
 #include "game/vehicle/fuel_upgrade_controller.h"
@@ -28,6 +29,12 @@
 #include "game/vehicle/wheel_upgrade_controller.h"
 
 namespace rl {
+
+namespace {
+// Any program that links the car can build cars: the catalogue's InstantiateCar goes through
+// this factory without the boot code having to remember to install it.
+[[maybe_unused]] const bool kCarFactoryInstalled = (car_factory::Install(), true);
+}  // namespace
 
 // --- properties ----------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -33,7 +34,8 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   return (p - (a + ab * t)).Length();
 }
 
-struct DrivingTest : ::testing::TestWithParam<std::string> {
+// (car id, fully upgraded)
+struct DrivingTest : ::testing::TestWithParam<std::tuple<std::string, bool>> {
   RunStateGuard guard;
   TestRuntime rt;
   CarController* car = nullptr;
@@ -42,15 +44,31 @@ struct DrivingTest : ::testing::TestWithParam<std::string> {
   int upsideDown = 0;
   float deepest = 1e9f;  // smallest wheel clearance seen: distance to the ground minus radius
 
+  std::string Id() const { return std::get<0>(GetParam()); }
+  bool Upgraded() const { return std::get<1>(GetParam()); }
+  size_t Level() const { return Upgraded() ? t.wheelSets.size() - 1 : 0; }
+
   void SetUp() override {
     rt.NewScene();
-    t = LoadCarTemplate(GetParam());
+    t = LoadCarTemplate(Id());
+    std::vector<std::string> owned;
+    auto own = [&](const auto& levels) {
+      for (size_t l = 0; l < levels.size(); ++l)
+        if (l == 0 || Upgraded()) owned.push_back(levels[l].id);
+    };
+    own(t.engines);
+    own(t.transmissions);
+    own(t.suspensions);
+    own(t.wheelSets);
+    own(t.breaks);
+    own(t.fuels);
+    SetOwnedUpgrades(Id(), owned);
   }
   // Body height above flat ground with the base tyres just touching.
   float RestHeight() const {
     float h = 0;
     for (size_t i = 0; i < t.wheels.size(); ++i)
-      h = std::max(h, t.wheelSets[0].wheels[i].radius - t.wheels[i].position.y);
+      h = std::max(h, t.wheelSets[Level()].wheels[i].radius - t.suspensions[Level()].items[i].anchorY);
     return h + 0.02f;
   }
   void Ground(std::vector<Vec2> points) {
@@ -58,7 +76,7 @@ struct DrivingTest : ::testing::TestWithParam<std::string> {
     MakeGround(points);
   }
   void Spawn(Vec2 at, float rotation = 0) {
-    car = BuildShippedCar(GetParam());
+    car = BuildShippedCar(Id());
     car->SetPosition({at.x, at.y, 0});
     car->transform().SetRotation(rotation);
     car->OnCarUpsideDown.Subscribe([this] { ++upsideDown; });
@@ -89,7 +107,8 @@ struct DrivingTest : ::testing::TestWithParam<std::string> {
   }
   float Tilt() const { return mathf::DeltaAngle(0, car->transform().rotation()); }
   void Figure(const std::string& key, float value) {
-    std::printf("[figures] %-9s %-28s %8.2f\n", GetParam().c_str(), key.c_str(), value);
+    const std::string who = Id() + (Upgraded() ? "+full" : "");
+    std::printf("[figures] %-14s %-30s %8.2f\n", who.c_str(), key.c_str(), value);
     RecordProperty(key, std::to_string(value));
   }
 };
@@ -206,8 +225,12 @@ TEST_P(DrivingTest, LandsAFlatTwoMetreFallFromRest) {
   EXPECT_EQ(upsideDown, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, DrivingTest, ::testing::Values("rover", "dirtbike", "buggy", "hauler"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Cars, DrivingTest,
+                         ::testing::Combine(::testing::Values("rover", "dirtbike", "buggy", "hauler"),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + (std::get<1>(info.param) ? "_full" : "_base");
+                         });
 
 }  // namespace
 }  // namespace rl
