@@ -81,13 +81,20 @@ TEST(TextTexture, OutlineAndShadowGrowTheTexture) {
   EXPECT_EQ(s.y, p.y + 4);
 }
 
-TEST(TextTexture, EmptyTextAndMissingFontsDrawNothing) {
+TEST(TextTexture, EmptyBrokenAndOddTextIsSafe) {
   TestRuntime rt;
   TextTexture empty;
   DrawList list;
   empty.Draw(list, {0, 0});
   EXPECT_EQ(list.triangleCount(), 0u);
   EXPECT_EQ(empty.texture(), nullptr);
+
+  // Broken bytes and absurd sizes draw something sane instead of failing.
+  TextTexture broken("ok \xff\xfe\xc3", {.size = 0});
+  EXPECT_GE(broken.size().x, 0);
+  TextTexture huge("A", {.size = 100000});
+  EXPECT_LE(huge.size().y, 1024);
+  EXPECT_GT(huge.size().y, 100);
 
   // An override folder without the fonts falls back to the system ones.
   Fonts::SetOverrideDirectory(rt.dataDir());
