@@ -2,13 +2,18 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
+#include "engine/audio/audio_module.h"
+#include "engine/input/input_module.h"
 #include "engine/core/log.h"
 #include "engine/render/render_module.h"
 #include "engine/runtime/engine_modules.h"
+#include "game/run/autopilot_session.h"
 #include "game/scenes/game_scenes.h"
 #include "game/shell/analytics_manager.h"
 
@@ -24,6 +29,13 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Quit after this many frames");
   cli.add_option("--screenshot", screenshot, "After the last frame, save it as a PNG to this file");
   cli.add_flag("--analytics", analytics, "Print the analytics events waiting to be sent, then exit");
+  std::string car;
+  bool autopilot = false;
+  int upgrades = 0;
+  cli.add_option("--car", car, "Car id for the run (with --autopilot)");
+  cli.add_flag("--autopilot", autopilot,
+               "Drive one run of --scene with --car by the autopilot, print it as one JSON line, exit");
+  cli.add_option("--upgrades", upgrades, "Upgrade level 0-4 of every kind for the autopilot's car");
   CLI11_PARSE(cli, argc, argv);
 
   if (analytics) {
@@ -33,22 +45,51 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // An autopilot run never touches the player's save unless a data folder is named.
+  std::string autopilot_dir;
+  if (autopilot && data_dir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ridgeline-autopilot-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+      rl::Log::Error("autopilot: cannot create a temporary data folder");
+      return 1;
+    }
+    autopilot_dir = data_dir = tmpl + "/";
+  }
+
   rl::AppOptions opts;
   opts.headless = headless;
   opts.dataDir = data_dir;
   opts.maxFrames = frames;
   if (headless) opts.fixedFrameTime = 1.0f / 60.0f;
   rl::Application app(opts);
-  rl::InstallEngineModules(app, headless);
+  if (autopilot && headless && screenshot.empty()) {
+    // Nothing will be looked at: simulate without a renderer, as fast as the machine allows.
+    rl::Platform::SetScreenSize(1280, 720);
+    app.AddModule(std::make_unique<rl::InputModule>(true));
+    app.AddModule(std::make_unique<rl::AudioModule>(true));
+  } else {
+    rl::InstallEngineModules(app, headless);
+  }
   rl::RegisterGameScenes(app.scenes());
   if (!app.scenes().Has(scene)) {
     rl::Log::Error("unknown scene '{}'", scene);
     return 2;
   }
+  if (autopilot) {
+    if (std::string error = rl::autopilot_session::Prepare(scene, car, upgrades); !error.empty()) {
+      rl::Log::Error("autopilot: {}", error);
+      return 2;
+    }
+    rl::autopilot_session::Start(scene, car, upgrades, frames > 0 ? frames : 60 * 60 * 15, stdout);
+  }
   app.scenes().LoadSceneNow(scene);
   auto* render = app.FindModule<rl::RenderModule>();
   if (render && !screenshot.empty()) render->SetKeepFrame(true);
   int rc = app.Run();
+  if (!autopilot_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(autopilot_dir, ec);
+  }
   if (!screenshot.empty() && !(render && render->SaveScreenshot(screenshot))) return rc ? rc : 1;
   return rc;
 }

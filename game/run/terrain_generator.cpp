@@ -187,7 +187,7 @@ TerrainLayout TerrainGenerator::Generate() const {
         out.coins.push_back({{x, y}, i == kArc / 2 ? 100 : CoinValueAt(x)});
       }
     } else if (f.type == TerrainFeatureType::Climb) {
-      for (float x = f.at + 8; x < f.at + f.length - 4; x += 6)
+      for (float x = f.at + 10; x < f.at + f.length - 4; x += 12)
         out.coins.push_back({{x, Height(x) + 1.1f}, CoinValueAt(x)});
     }
   }

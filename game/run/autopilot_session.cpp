@@ -1,0 +1,147 @@
+#include "game/run/autopilot_session.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/app/application.h"
+#include "engine/app/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "game/catalogue/cars_settings.h"
+#include "game/catalogue/inventory_service.h"
+#include "game/catalogue/level_settings.h"
+#include "game/run/autopilot.h"
+#include "game/run/gameplay_context.h"
+#include "game/run/gameplay_controller.h"
+#include "game/vehicle/car_controller.h"
+
+namespace rl {
+
+std::string AutopilotReport::ToJson() const {
+  nlohmann::ordered_json j;
+  j["scene"] = scene;
+  j["car"] = car;
+  j["upgrades"] = upgrades;
+  j["result"] = result;
+  j["distance"] = distance;
+  j["coins"] = coins;
+  j["runTime"] = std::round(runTime * 100) / 100;
+  j["frames"] = frames;
+  return j.dump();
+}
+
+namespace autopilot_session {
+
+namespace {
+
+void OwnUpTo(std::deque<UpgradeConfig>& levels, int upgradeLevel) {
+  for (size_t i = 0; i < levels.size(); ++i)
+    levels[i].State = static_cast<int>(i) <= upgradeLevel ? UpgradeState::Opened : UpgradeState::Closed;
+}
+
+// Watches one run from the first frame of play to its end.
+struct Session {
+  std::string scene, car;
+  int upgrades = 0;
+  int64_t maxFrames = 0;
+  std::FILE* out = nullptr;
+  int64_t startFrame = -1;
+  double startTime = 0;
+  bool reported = false;
+  Ref<GameplayController> controller;
+  EventToken loaded;
+
+  void Report(const std::string& result) {
+    if (reported) return;
+    reported = true;
+    AutopilotReport r;
+    r.scene = scene;
+    r.car = car;
+    r.upgrades = upgrades;
+    r.result = result;
+    r.coins = controller ? controller->Coins() : 0;
+    CarController* c = controller ? controller->car() : nullptr;
+    r.distance = c ? c->Distance() : 0;
+    r.runTime = Time::time() - startTime;
+    r.frames = Time::frameCount() - startFrame;
+    std::fprintf(out, "%s\n", r.ToJson().c_str());
+    std::fflush(out);
+    if (Application* app = Application::Current()) app->Quit();
+  }
+};
+
+// Ends a session that never finishes (a car stuck upright on a slope with fuel to spare).
+class SessionWatch : public ComponentT<SessionWatch> {
+ public:
+  void Update() override {
+    if (!session || session->reported) return;
+    if (session->startFrame < 0) {
+      session->startFrame = Time::frameCount();
+      session->startTime = Time::time();
+    }
+    if (Time::frameCount() - session->startFrame >= session->maxFrames) session->Report("Unfinished");
+  }
+  std::shared_ptr<Session> session;
+};
+
+}  // namespace
+
+std::string Prepare(const std::string& sceneName, const std::string& carId, int upgradeLevel) {
+  const CarInfo* car = CarsSettings::Instance().GetCarInfoById(carId);
+  if (!car) return "unknown car '" + carId + "'";
+  const LevelInfo* level = nullptr;
+  for (const LevelInfo& l : LevelSettings::Instance().LevelsInfo)
+    if (l.SceneName == sceneName) level = &l;
+  if (!level) return "no level of the catalogue plays in scene '" + sceneName + "'";
+  Inventory& inventory = InventoryService::Instance()->inventory();
+  CarConfig* config = inventory.GetCarConfig(carId);
+  if (!config) return "no save entry for car '" + carId + "'";
+  config->State = CarState::Opened;
+  const int level_ = std::clamp(upgradeLevel, 0, kMaxUpgradeLevel);
+  for (auto* list : {&config->EngineConfigs, &config->TransmissionConfigs, &config->SuspensionConfigs,
+                     &config->WheelsConfigs, &config->BreaksConfigs, &config->FuelConfigs})
+    OwnUpTo(*list, level_);
+  if (LevelProgress* progress = inventory.GetLevelConfig(level->Id)) progress->State = LevelState::Opened;
+  GameplayContext::Init(*car, *level);
+  return "";
+}
+
+void Attach(GameplayController& controller) {
+  GameObject* go = controller.gameObject()->CreateChild("Autopilot");
+  go->AddComponent<Autopilot>()->controller = &controller;
+}
+
+void Start(const std::string& sceneName, const std::string& carId, int upgradeLevel,
+           int64_t maxFrames, std::FILE* out) {
+  auto session = std::make_shared<Session>();
+  session->scene = sceneName;
+  session->car = carId;
+  session->upgrades = std::clamp(upgradeLevel, 0, kMaxUpgradeLevel);
+  session->maxFrames = maxFrames;
+  session->out = out;
+  auto hook = [session](Scene* scene, LoadSceneMode) {
+    if (!scene || scene->name() != session->scene || session->controller) return;
+    GameplayController* controller = nullptr;
+    for (GameObject* root : scene->GetRootGameObjects())
+      if (!controller) controller = root->GetComponentInChildren<GameplayController>();
+    if (!controller) {
+      Log::Error("autopilot: scene '{}' has no run controller", session->scene);
+      session->Report("NoRun");
+      return;
+    }
+    session->controller = controller;
+    Attach(*controller);
+    controller->gameObject()->AddComponent<SessionWatch>()->session = session;
+    controller->OnRunFinished.Subscribe(
+        [session](GameResult result) { session->Report(GameResultName(result)); });
+  };
+  session->loaded = SceneManager::Get().sceneLoaded.Subscribe(hook);
+  if (Scene* active = SceneManager::Get().GetActiveScene()) hook(active, LoadSceneMode::Single);
+}
+
+}  // namespace autopilot_session
+}  // namespace rl

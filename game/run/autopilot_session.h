@@ -1,0 +1,46 @@
+#pragma once
+// One run of one car on one level, driven by the autopilot and reported as a JSON line:
+//   {"scene":"Level_Meadow","car":"rover","upgrades":0,"result":"OutOfFuel","distance":512,
+//    "coins":140,"runTime":61.3,"frames":3680}
+// `ridgeline --headless --scene NAME --car ID --autopilot` uses it; so do the balance tests and
+// the benchmark.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace rl {
+
+class GameplayController;
+
+struct AutopilotReport {
+  std::string scene, car;
+  int upgrades = 0;
+  std::string result;  // "OutOfFuel", "LevelComplete", "UpsideDown"; "Unfinished" at the cap
+  int32_t distance = 0;
+  int32_t coins = 0;
+  double runTime = 0;  // simulated seconds from the first frame of play to the end
+  int64_t frames = 0;
+
+  std::string ToJson() const;
+};
+
+namespace autopilot_session {
+
+// Highest upgrade level a catalogue car has (levels 0..4 today).
+constexpr int kMaxUpgradeLevel = 4;
+
+// Makes the run possible the way the menus would: the car and the level owned, every upgrade
+// kind owned up to `upgradeLevel` (clamped to what the car has), both chosen in the gameplay
+// context. Returns an error text, or "" when ready.
+std::string Prepare(const std::string& sceneName, const std::string& carId, int upgradeLevel);
+
+// The command line: once the level scene has loaded, an autopilot takes the wheel; when the
+// run ends (or after `maxFrames`), the report goes to `out` and the application quits.
+void Start(const std::string& sceneName, const std::string& carId, int upgradeLevel,
+           int64_t maxFrames, std::FILE* out);
+
+// Adds an autopilot to the run of `controller`.
+void Attach(GameplayController& controller);
+
+}  // namespace autopilot_session
+}  // namespace rl
