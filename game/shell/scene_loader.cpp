@@ -152,6 +152,7 @@ Routine SceneLoader::LoadRoutine(std::vector<std::string> levelsName, bool withL
 
   *_loadOperation = nullptr;
   _inProgress = false;
+  Log::Info("SceneLoader: '{}' up at frame {}", finalScene, Time::frameCount());
 }
 
 }  // namespace rl
