@@ -9,7 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/testing/test_runtime.h"
 #include "engine/ui/image.h"
+#include "game/shell/loader_progress_bar.h"
 #include "game/shell/scene_loader.h"
+#include "game/shell/shell_scenes.h"
 
 namespace rl {
 namespace {
@@ -214,6 +216,31 @@ TEST_F(SceneLoaderTest, InstanceMakesABareLoaderThatLoadsWithoutFades) {
   bare->LoadLevel("A", true);
   EXPECT_TRUE(rt.RunUntil([&] { return !bare->InProgress(); }, 100));
   EXPECT_EQ(built, std::vector<std::string>{"A"});
+}
+
+}  // namespace
+}  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST_F(SceneLoaderTest, TheLoaderScenesBarFollowsTheProgress) {
+  rt.scenes().Register("Loader", BuildLoaderScene);  // the real one replaces the stand-in
+  loader->_levelLoaderName = "Loader";
+  rt.Frame();
+  loader->LoadLevels({"A", "B", "C"}, true);
+  float shownMax = 0;
+  int framesWithBar = 0;
+  while (loader->InProgress()) {
+    rt.Frame();
+    if (auto* bar = World::Get().FindObjectOfType<LoaderProgressBar>()) {
+      ++framesWithBar;
+      EXPECT_FLOAT_EQ(bar->_fill->fillAmount, loader->Progress());
+      shownMax = std::max(shownMax, bar->_fill->fillAmount);
+    }
+  }
+  EXPECT_GT(framesWithBar, 5);
+  EXPECT_GE(shownMax, 2.0f / 3) << "the bar never showed the preloads done";
 }
 
 }  // namespace
