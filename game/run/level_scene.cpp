@@ -251,7 +251,7 @@ void AddFuel(GameObject* chunk, Vec2 at, int n) {
 
 }  // namespace
 
-BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level) {
+BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   const LevelInfo* levelInfo = LevelSettings::Instance().GetLevelInfoById(level.levelId);
   if (!levelInfo)
     throw AssetError(level.path + ": field \"LevelId\": the catalogue has no level \"" + level.levelId + "\"");
@@ -309,7 +309,9 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level) {
   for (GameObject* chunk : chunks) streamer->Chunks.push_back(chunk);
 
 #ifdef RL_RUN_HUD
-  BuildRunHud(scene, *controller, run->GetComponent<InputController>());
+  if (withHud) BuildRunHud(scene, *controller, run->GetComponent<InputController>());
+#else
+  (void)withHud;
 #endif
   built.controller = controller;
   return built;

@@ -20,7 +20,8 @@ struct BuiltLevel {
 };
 
 // Throws AssetError for bad level data or a level id the catalogue does not know.
-BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level);
+// Without the HUD for runs nobody watches (balance checks, benchmarks).
+BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud = true);
 void BuildLevelScene(Scene& scene, const std::string& sceneName);
 // Registers every level of the catalogue under its scene name.
 void RegisterLevelScenes(SceneManager& scenes);

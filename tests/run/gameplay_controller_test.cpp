@@ -1,0 +1,202 @@
+// The run controller: cups one mark per distance growth, the empty-tank wait counted only in
+// play, coins and rewards, one ending per run, pause, and leaving a run early.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
+#include "game/catalogue/inventory_service.h"
+#include "game/run/camera_controller.h"
+#include "game/run/gameplay_context.h"
+#include "game/run/gameplay_controller.h"
+#include "game/run/pickup_controllers.h"
+#include "game/vehicle/car_controller.h"
+#include "tests/run/run_test_support.h"
+
+namespace rl {
+namespace {
+
+using namespace run_test;
+
+struct GameplayTest : ::testing::Test {
+  RunStateGuard guard;
+  TestRuntime rt;
+  GameplayController* run = nullptr;
+  std::vector<GameResult> endings;
+
+  void SetUp() override { rt.NewScene(); }
+
+  // A run of the short level with the starter car; the car hangs in the air (no ground), so
+  // its own distance never grows and the test moves it by hand.
+  void StartRun(float emptyFuelTimeOut = 3) {
+    GameObject* go = rt.world().CreateObject("GameplayController");
+    run = go->AddComponent<GameplayController>();
+    run->_carInfo = StarterCar();
+    run->_levelInfo = ShortLevel();
+    run->_carStartPosition = {0, 50, 0};
+    run->_emptyFuelTimeOut = emptyFuelTimeOut;
+    // Only a car with a follow camera counts distance and burns fuel.
+    run->_targetCamera = rt.world().CreateObject("Camera")->AddComponent<CameraController>();
+    run->OnRunFinished.Subscribe([this](GameResult r) { endings.push_back(r); });
+    rt.Frames(2);  // the controller starts, then the car installs its upgrades
+    ASSERT_NE(run->car(), nullptr);
+  }
+  CarController& car() { return *run->car(); }
+};
+
+TEST_F(GameplayTest, StartsAPlayRunAndStoresTheChoiceInTheContext) {
+  StartRun();
+  EXPECT_EQ(GameplayController::State, GameplayState::Play);
+  ASSERT_TRUE(GameplayContext::IsInitialized);
+  ASSERT_NE(GameplayContext::Instance().SelectedCar(), nullptr);
+  EXPECT_EQ(GameplayContext::Instance().SelectedCar()->Id, StarterCar().Id);
+  EXPECT_EQ(GameplayContext::Instance().SelectedLevel()->Id, ShortLevel().Id);
+  EXPECT_EQ(run->Coins(), 0);
+  EXPECT_GT(car().FuelLevel(), 0);
+}
+
+struct CupCase {
+  const char* name;
+  int32_t storedBest;
+  std::vector<int32_t> distances;  // successive growths of the car's best distance
+  int32_t coins;
+  bool bronze, silver, gold;
+  bool finished;
+};
+
+TEST_F(GameplayTest, PaysOneMarkPerDistanceGrowth) {
+  const CupCase cases[] = {
+      {"all three in order", 0, {10, 20, 30}, 950, true, true, true, true},
+      {"bronze and silver in one growth: silver at the next metre", 0, {25}, 100, true, false, false, false},
+      {"... and paid one metre later", 0, {25, 26}, 350, true, true, false, false},
+      {"bronze won before: the first mark handled is silver", 15, {20}, 250, true, true, false, false},
+      {"gold won before: the finish pays nothing", 40, {30}, 0, true, true, true, true},
+      {"short of every mark", 0, {9}, 0, false, false, false, false},
+  };
+  for (const CupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameplayContext::Forget();
+    SetBestDistance(ShortLevel().Id, c.storedBest);
+    endings.clear();
+    StartRun();
+    for (int32_t d : c.distances) car().SetDistance(d);
+    EXPECT_EQ(run->Coins(), c.coins);
+    EXPECT_EQ(run->bronzeCupReached(), c.bronze);
+    EXPECT_EQ(run->silverCupReached(), c.silver);
+    EXPECT_EQ(run->goldCupReached(), c.gold);
+    EXPECT_EQ(!endings.empty(), c.finished);
+    if (c.finished) {
+      EXPECT_EQ(endings, std::vector<GameResult>{GameResult::LevelComplete});
+    }
+    World::Get().DestroyImmediate(car().gameObject());
+    World::Get().DestroyImmediate(run->gameObject());
+    rt.Frame();
+  }
+}
+
+TEST_F(GameplayTest, CoinsCountTwiceTheirFaceAndRewardsOnce) {
+  StartRun();
+  CoinController::OnCoinPicked.Invoke(5);
+  EXPECT_EQ(run->Coins(), 10);
+  car().SetDistance(10);
+  EXPECT_EQ(run->Coins(), 110);
+}
+
+TEST_F(GameplayTest, AnEmptyTankEndsTheRunAfterThreeSecondsOfPlayOnly) {
+  StartRun();
+  car().SetFuelLevel(0);  // the car keeps reporting an empty tank every frame of play
+  rt.Seconds(2.0);
+  ASSERT_TRUE(endings.empty());
+  run->Pause();
+  rt.Seconds(5.0);  // paused time does not count
+  EXPECT_TRUE(endings.empty());
+  run->Continue();
+  rt.Seconds(0.8);
+  EXPECT_TRUE(endings.empty());
+  rt.Seconds(0.3);
+  EXPECT_EQ(endings, std::vector<GameResult>{GameResult::OutOfFuel});
+  EXPECT_EQ(GameplayController::State, GameplayState::Finised);
+}
+
+TEST_F(GameplayTest, ACanisterWithinTheWaitKeepsTheRunGoing) {
+  StartRun();
+  car().SetFuelLevel(0);
+  rt.Seconds(2.0);
+  car().RestoreFuel();
+  rt.Seconds(2.0);
+  EXPECT_TRUE(endings.empty());
+  EXPECT_FLOAT_EQ(run->emptyFuelTimer(), 3);
+}
+
+TEST_F(GameplayTest, OneEndingPerRun) {
+  StartRun();
+  car().SetDistance(10);
+  car().SetDistance(20);
+  car().SetDistance(30);  // gold: finished
+  car().SetUpsideDown();  // a roof landing after the finish changes nothing
+  car().SetFuelLevel(0);
+  rt.Seconds(4.0);
+  EXPECT_EQ(endings, std::vector<GameResult>{GameResult::LevelComplete});
+  EXPECT_EQ(run->Coins(), 950);
+}
+
+TEST_F(GameplayTest, UpsideDownEndsARunInPlay) {
+  StartRun();
+  car().SetUpsideDown();
+  EXPECT_EQ(endings, std::vector<GameResult>{GameResult::UpsideDown});
+  EXPECT_EQ(GameplayController::State, GameplayState::Finised);
+}
+
+TEST_F(GameplayTest, PauseStopsTimeAndTellsTheCarContinueRestoresIt) {
+  StartRun();
+  std::vector<bool> heard;
+  GameplayController::OnGamePaused.Subscribe([&](bool p) { heard.push_back(p); });
+  run->Pause();
+  EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+  EXPECT_EQ(Time::timeScale(), 0);
+  run->Continue();
+  run->Continue();  // a second press: play again, time stays at 1
+  EXPECT_EQ(GameplayController::State, GameplayState::Play);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(GameplayTest, ExitCreditsTheCoinsKeepsTheBestDistanceAndTheNextRunStartsWithItsCups) {
+  StartRun();
+  InventoryService* inventory = InventoryService::Instance();
+  const int64_t before = inventory->GetCurrencyBalance("Coin");
+  CoinController::OnCoinPicked.Invoke(5);
+  car().SetDistance(15);  // bronze: +100
+  run->Pause();
+  run->Exit();
+  EXPECT_EQ(GameplayController::State, GameplayState::Menu);
+  EXPECT_EQ(inventory->GetCurrencyBalance("Coin"), before + 110);
+  EXPECT_EQ(inventory->GetLevelProgress(ShortLevel().Id)->ReachedDistance, 15);
+
+  World::Get().DestroyImmediate(car().gameObject());
+  World::Get().DestroyImmediate(run->gameObject());
+  Time::SetTimeScale(1);
+  StartRun();
+  EXPECT_TRUE(run->bronzeCupReached());
+  EXPECT_FALSE(run->silverCupReached());
+  car().SetDistance(20);
+  EXPECT_EQ(run->Coins(), 250) << "bronze is not paid twice";
+}
+
+TEST_F(GameplayTest, AStoredChoiceIsTakenAgainAfterARestartAndAStaleIdIsDropped) {
+  GameplayContext::Init(StarterCar(), ShortLevel());
+  GameplayContext::Forget();  // as after a program restart
+  EXPECT_EQ(GameplayContext::Instance().SelectedCar()->Id, StarterCar().Id);
+  EXPECT_EQ(GameplayContext::Instance().SelectedLevel()->Id, ShortLevel().Id);
+
+  KeyValueStore::Main().SetString(GameplayContext::kCarIdKey, "scrapped_car");
+  GameplayContext::Forget();
+  EXPECT_EQ(GameplayContext::Instance().SelectedCar(), nullptr);
+  EXPECT_EQ(GameplayContext::Instance().SelectedLevel()->Id, ShortLevel().Id);
+}
+
+}  // namespace
+}  // namespace rl
