@@ -42,6 +42,8 @@ RenderModule::RenderModule(RenderOptions options) : options_(std::move(options))
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     options_.forceSoftware = true;
     keep_frame_ = true;
+    headless_ = true;
+    on_demand_ = options_.rasterizeOnDemand;
   }
   sdl_flags_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
   if (SDL_InitSubSystem(sdl_flags_) != 0) {
@@ -225,11 +227,22 @@ void RenderModule::SubmitFrame() {
 }
 
 void RenderModule::Render() {
+  if (on_demand_) {
+    frame_stale_ = true;
+    return;
+  }
   BuildFrame();
   SubmitFrame();
 }
 
 Image RenderModule::ReadPixels() const {
+  if (on_demand_ && frame_stale_) {
+    // Reading back is a request for the picture of the current state.
+    auto* self = const_cast<RenderModule*>(this);
+    self->BuildFrame();
+    self->SubmitFrame();
+    frame_stale_ = false;
+  }
   if (keep_frame_ && !software_ && !last_frame_.empty()) return last_frame_;
   return Capture(renderer_, width_, height_);
 }

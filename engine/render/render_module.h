@@ -28,6 +28,9 @@ struct RenderOptions {
   std::string title = "Ridgeline";
   bool vsync = true;            // ignored when headless
   bool forceSoftware = false;   // always on when headless
+  // Headless: rasterise only when a frame is read back (screenshots, pixel checks), so tests
+  // and autopilot runs do not pay the software fill for frames nobody looks at.
+  bool rasterizeOnDemand = true;
 };
 
 // Pixels read back from the renderer, RGBA8, row 0 at the top.
@@ -74,8 +77,10 @@ class RenderModule : public EngineModule {
   // Software renderers keep their picture anyway and are read directly.
   void SetKeepFrame(bool keep) { keep_frame_ = keep; }
 
-  // The last rendered frame.
+  // The last rendered frame (headless on-demand: the current state, rasterised now).
   Image ReadPixels() const;
+  // Headless only: draw every frame (true) or only when read back (false, the default).
+  void SetRasterizeEveryFrame(bool every) { on_demand_ = headless_ && !every; }
   // PNG of the last rendered frame; false (and logged) when it cannot be written.
   bool SaveScreenshot(const std::string& path) const;
 
@@ -107,6 +112,9 @@ class RenderModule : public EngineModule {
   DrawList world_list_, screen_list_;
   RenderStats stats_;
   bool keep_frame_ = false;
+  bool headless_ = false;
+  bool on_demand_ = false;
+  mutable bool frame_stale_ = false;
   Image last_frame_;
   Uint32 sdl_flags_ = 0;
 };

@@ -63,6 +63,7 @@ void ExpectColor(const Image& img, int x, int y, Color want) {
 
 TEST(RenderScene, DrawsWorldByLayerAndOrderThenScreen) {
   TestRuntime rt;
+  RenderModule::Current()->SetRasterizeEveryFrame(true);  // counts draws per frame
   rt.NewScene();
   MakeCamera(rt, Color::Black());
   std::vector<std::string> log;
@@ -85,6 +86,7 @@ TEST(RenderScene, DrawsWorldByLayerAndOrderThenScreen) {
 
 TEST(RenderScene, WithoutCameraOnlyTheScreenPassDraws) {
   TestRuntime rt;
+  RenderModule::Current()->SetRasterizeEveryFrame(true);  // counts draws per frame
   rt.NewScene();
   std::vector<std::string> log;
   g_log = &log;

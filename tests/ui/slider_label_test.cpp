@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/render/render_module.h"
 #include "engine/testing/test_runtime.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/label.h"
@@ -104,6 +105,7 @@ TEST(Slider, NotInteractableIgnoresTheFinger) {
 
 TEST(Label, RasterisesOnlyWhenWhatItShowsChanges) {
   TestRuntime rt;
+  RenderModule::Current()->SetRasterizeEveryFrame(true);  // counts rasterisations per frame
   rt.NewScene();
   Canvas& canvas = CreateCanvas("Ui");
   GameObject& go = CreateUiObject(*canvas.gameObject(), "Coins", {0.5f, 0.5f}, {0, 0}, {400, 80});
