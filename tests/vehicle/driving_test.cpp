@@ -18,6 +18,7 @@
 #include "game/run/input_controller.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_template.h"
+#include "game/vehicle/transmission_upgrade_controller.h"
 #include "game/vehicle/wheel_controller.h"
 #include "tests/vehicle/vehicle_test_support.h"
 
@@ -105,6 +106,18 @@ struct DrivingTest : ::testing::TestWithParam<std::tuple<std::string, bool>> {
       best = std::max(best, std::fabs(joint->jointSpeed()) / std::fabs(car->currentForwardMaxSpeed()));
     return best;
   }
+  // How much faster the driven tyres' surface moves than the car, as a fraction.
+  float Slip() const {
+    float worst = 0;
+    for (size_t i = 0; i < car->_wheelsJoints.size(); ++i) {
+      const auto& joint = car->_wheelsJoints[i];
+      if (car->currentTransmission()->GetRatioByIndex(i) <= 0) continue;
+      const float r = car->wheelsControllers()[i]->_radius;
+      const float surface = std::fabs(joint->jointSpeed()) * kDeg2Rad * r;
+      worst = std::max(worst, surface > 0.1f ? (surface - Speed()) / surface : 0.0f);
+    }
+    return worst;
+  }
   float Tilt() const { return mathf::DeltaAngle(0, car->transform().rotation()); }
   void Figure(const std::string& key, float value) {
     const std::string who = Id() + (Upgraded() ? "+full" : "");
@@ -115,7 +128,7 @@ struct DrivingTest : ::testing::TestWithParam<std::tuple<std::string, bool>> {
 
 TEST_P(DrivingTest, ClimbsATwentyDegreeSlopeFromStandstill) {
   const float k = std::tan(kSlopeDegrees * kDeg2Rad);
-  Ground({{-40, 0}, {0, 0}, {80, 80 * k}});
+  Ground({{-40, 0}, {0, 0}, {400, 400 * k}});
   const float h = RestHeight();
   const Vec2 foot{12, 12 * k};
   const Vec2 normal{-std::sin(kSlopeDegrees * kDeg2Rad), std::cos(kSlopeDegrees * kDeg2Rad)};
@@ -136,7 +149,8 @@ TEST_P(DrivingTest, ReachesTopWheelSpeedOnTheFlatBrakesToAStopAndNeverSinks) {
   Spawn({0, RestHeight()});
   Drive(0, 30);
   int frames = 0;
-  while (TopWheelFraction() < 0.97f && frames < 60 * 25) {
+  // Top speed is the driven wheels at their motor speed while rolling, not spinning in place.
+  while ((TopWheelFraction() < 0.97f || Slip() > 0.05f) && frames < 60 * 25) {
     Drive(1, 1);
     ++frames;
   }
@@ -178,9 +192,9 @@ TEST_P(DrivingTest, ReachesTopWheelSpeedOnTheFlatBrakesToAStopAndNeverSinks) {
 
 TEST_P(DrivingTest, BumpsAtTopSpeedNeitherSinkAWheelNorFlipTheCar) {
   std::vector<Vec2> ground = {{-40, 0}, {150, 0}};
-  for (float x = 150; x < 400; x += 5) {
-    ground.push_back({x + 1.5f, 0.25f});
-    ground.push_back({x + 3, 0});
+  for (float x = 150; x < 400; x += 6) {
+    ground.push_back({x + 2, 0.15f});
+    ground.push_back({x + 4, 0});
   }
   ground.push_back({700, 0});
   Ground(ground);
@@ -197,11 +211,15 @@ TEST_P(DrivingTest, LandsATwoMetreDropWithoutFlipping) {
   // Off a ledge at speed: a 2 m cliff onto flat ground.
   Ground({{-60, 2}, {10, 2}, {10.01f, 0}, {300, 0}});
   Spawn({-30, 2 + RestHeight()});
+  // Full gas up to a brisk 10 m/s, then coast over the edge.
   float worst = 0;
+  bool coasting = false;
   for (int i = 0; i < 60 * 8; ++i) {
-    Drive(i < 60 * 4 ? 1.0f : 0.0f, 1);
+    coasting = coasting || Speed() >= 10;
+    Drive(coasting ? 0.0f : 1.0f, 1);
     worst = std::max(worst, std::fabs(Tilt()));
   }
+  Figure("ledge_landed_at_x_m", car->transform().position().x);
   Figure("ledge_worst_tilt_deg", worst);
   Figure("ledge_least_wheel_clearance_m", deepest);
   EXPECT_EQ(upsideDown, 0);

@@ -237,15 +237,15 @@ def upgrades(car):
     for l in range(LEVELS):
         out["Engine"].append({
             "Id": "%s_engine_%d" % (cid, l),
-            "MaxTorque": r2(e["torque"] * (1.15 ** l)),
+            "MaxTorque": r2(e["torque"] * ((1 + e.get("torque_step", 0.12)) ** l)),
             "BoostSensivity": r2(e["boost"] + 0.4 * l),
-            "MaxWheelRPM": r2(e["rpm"] * (1.08 ** l)),
+            "MaxWheelRPM": r2(e["rpm"] * (1.06 ** l)),
             "ReverseMaxWheelRPM": r2(e["reverse_rpm"] * (1.05 ** l)),
             "FuelConsumption": r2(e["fuel"] * (1 - 0.03 * l)),
             "Looks": car["draw_engine"](l)})
         out["Transmission"].append({
             "Id": "%s_transmission_%d" % (cid, l),
-            "TorqueMultiplier": r2(1 + 0.1 * l),
+            "TorqueMultiplier": r2(1 + 0.06 * l),
             "TorqueDistribution": car["distribution"],
             "Looks": car["draw_gears"](l)})
         s = car["suspension"]
@@ -261,17 +261,17 @@ def upgrades(car):
         wd = car["wheelset"]
         wheels = []
         for i, w in enumerate(car["wheels"]):
-            radius = w["radius"] * (1 + 0.03 * l)
+            radius = w["radius"] * (1 + 0.02 * l)
             wheels.append({"Radius": r2(radius),
                            "Looks": wheel_looks(radius, l, wd["rim"], wd["spokes"])})
         out["Wheels"].append({"Id": "%s_wheels_%d" % (cid, l),
-                              "EngineTorqueMultiplier": r2(1.05 + 0.02 * l),
+                              "EngineTorqueMultiplier": r2(1.05 + 0.01 * l),
                               "WheelMass": wd["mass"],
                               "Friction": r2(0.8 + 0.1 * l),
                               "Bouncinnes": wd["bounce"],
                               "Wheels": wheels})
         out["Breaks"].append({"Id": "%s_brakes_%d" % (cid, l),
-                              "BreakTorque": r2(car["brake"] * (1.3 ** l)),
+                              "BreakTorque": r2(car["brake"] * ((1 + car.get("brake_step", 0.3)) ** l)),
                               "Discs": [{"Looks": disc_looks(w["radius"], l)} for w in car["wheels"]]})
         f = car["fuel"]
         out["Fuel"].append({"Id": "%s_fuel_%d" % (cid, l),
@@ -326,7 +326,7 @@ def rover():
         "reverse_threshold": 1.0,
         "wheels": [{"pos": (1.12, -0.5), "strut": (1.12, 0.12), "radius": 0.42},
                    {"pos": (-1.12, -0.5), "strut": (-1.12, 0.12), "radius": 0.42}],
-        "engine": {"torque": 700, "boost": 2.4, "rpm": 400, "reverse_rpm": 160, "fuel": 1.0},
+        "engine": {"torque": 640, "boost": 2.4, "rpm": 400, "reverse_rpm": 160, "fuel": 1.0},
         "distribution": [0.5, 0.5],
         "suspension": {"frequency": 4.2, "damping": 0.5, "drop": 0.025, "color": "#E8C440"},
         "wheelset": {"mass": 25, "bounce": 0.05, "rim": "#C9CED6", "spokes": 6},
@@ -356,15 +356,15 @@ def dirtbike():
     ]
     collider = [(-0.55, -0.2), (0.35, -0.2), (0.62, 0.45), (0.4, 0.58), (-0.72, 0.3)]
     return {
-        "id": "dirtbike", "mass": 95, "com": [0.02, -0.12], "collider": collider, "body_looks": looks,
+        "id": "dirtbike", "mass": 95, "com": [0.1, -0.15], "collider": collider, "body_looks": looks,
         "reverse_threshold": 0.8,
         "wheels": [{"pos": (0.78, -0.4), "strut": (0.72, 0.5), "radius": 0.36, "droop": 0.2, "bump": 0.2},
                    {"pos": (-0.66, -0.4), "strut": (-0.6, 0.18), "radius": 0.36, "droop": 0.2, "bump": 0.2}],
-        "engine": {"torque": 200, "boost": 2.6, "rpm": 470, "reverse_rpm": 120, "fuel": 0.8},
+        "engine": {"torque": 200, "torque_step": 0.04, "boost": 2.6, "rpm": 470, "reverse_rpm": 120, "fuel": 0.8},
         "distribution": [0.0, 1.0],
         "suspension": {"frequency": 4.5, "damping": 0.45, "drop": 0.02, "color": "#E8C440"},
         "wheelset": {"mass": 12, "bounce": 0.05, "rim": "#E0E3E8", "spokes": 5},
-        "brake": 180,
+        "brake": 150, "brake_step": 0.12,
         "fuel": {"capacity": [30, 38, 46, 54, 62]},
         "seat": (-0.28, 0.32), "lean": 0.22, "suit": "#2FA84F", "helmet": "#F08A1C",
         "exhaust": (-0.7, -0.05), "head_radius": 0.22,
@@ -395,7 +395,7 @@ def buggy():
         "reverse_threshold": 1.0,
         "wheels": [{"pos": (1.08, -0.45), "strut": (1.08, 0.2), "radius": 0.4, "droop": 0.3, "bump": 0.26},
                    {"pos": (-1.05, -0.4), "strut": (-1.05, 0.25), "radius": 0.5, "droop": 0.3, "bump": 0.26}],
-        "engine": {"torque": 480, "boost": 2.8, "rpm": 470, "reverse_rpm": 160, "fuel": 1.1},
+        "engine": {"torque": 460, "boost": 2.8, "rpm": 470, "reverse_rpm": 160, "fuel": 1.1},
         "distribution": [0.3, 0.7],
         "suspension": {"frequency": 3.4, "damping": 0.32, "drop": 0.03, "color": "#3C7DD9"},
         "wheelset": {"mass": 20, "bounce": 0.12, "rim": "#3C7DD9", "spokes": 5},
@@ -435,7 +435,7 @@ def hauler():
         "reverse_threshold": 0.9,
         "wheels": [{"pos": (1.45, -0.55), "strut": (1.45, 0.1), "radius": 0.48},
                    {"pos": (-1.45, -0.55), "strut": (-1.45, 0.1), "radius": 0.48}],
-        "engine": {"torque": 1500, "boost": 2.0, "rpm": 330, "reverse_rpm": 130, "fuel": 1.0},
+        "engine": {"torque": 1400, "boost": 2.0, "rpm": 330, "reverse_rpm": 130, "fuel": 1.0},
         "distribution": [0.5, 0.5],
         "suspension": {"frequency": 4.6, "damping": 0.55, "drop": 0.02, "color": "#D0D4DA"},
         "wheelset": {"mass": 40, "bounce": 0.03, "rim": "#9AA0AA", "spokes": 6},
