@@ -15,7 +15,13 @@ class PauseTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
+    // The run controller never wakes here, so nothing else empties the static event.
+    GameplayController::OnGamePaused.Clear();
     token = GameplayController::OnGamePaused.Subscribe([this](bool p) { paused.push_back(p); });
+  }
+  void TearDown() override {
+    token.Unsubscribe();
+    HudTest::TearDown();
   }
   UIPauseWindowController& window() { return *controller->_uiPauseWindowController; }
   bool open() { return window().gameObject()->activeSelf(); }
