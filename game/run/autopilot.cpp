@@ -17,6 +17,9 @@ AutopilotPedal AutopilotPolicy::Decide(float pitch, bool inTheAir) const {
     if (pitch < -airLevelPitch) return AutopilotPedal::Gas;
     return AutopilotPedal::None;
   }
+  // A rising nose first loses the gas; one that keeps rising gets the brake, whose pull on
+  // the wheels tips the body forward again.
+  if (pitch > easeOffPitch + brakeMargin) return AutopilotPedal::Brake;
   return pitch > easeOffPitch ? AutopilotPedal::None : AutopilotPedal::Gas;
 }
 

@@ -17,6 +17,7 @@ enum class AutopilotPedal { None, Gas, Brake };
 
 struct AutopilotPolicy {
   float easeOffPitch = 38;   // degrees nose-up on the ground at which the gas is released
+  float brakeMargin = 15;    // degrees beyond that at which it brakes
   float airLevelPitch = 12;  // degrees off level in the air worth correcting
   // The decision alone: pitch in degrees (nose up positive), airborne or not.
   AutopilotPedal Decide(float pitch, bool inTheAir) const;

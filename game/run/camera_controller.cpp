@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/run/terrain_streaming.h"
 
 namespace rl {
@@ -87,6 +88,14 @@ void BgController::Start() {
     sprite->transform().SetLocalScale({k, k, 1});
   }
   if (CameraController::MainCamera) CameraController::MainCamera->SetBackground(this);
+}
+
+void WideScreenFitter::Awake() {
+  if (ScreenAspect() < _targetAspectAndroid) return;
+  auto* rect = GetComponent<ui::RectTransform>();
+  if (!rect) return;
+  rect->SetOffsetMin({_borderLeftAndroid, rect->offsetMin().y});
+  rect->SetOffsetMax({-_borderRightAndroid, rect->offsetMax().y});
 }
 
 void BgAspectRationFitter::Start() {

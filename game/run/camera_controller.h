@@ -72,4 +72,15 @@ class BgAspectRationFitter : public ComponentT<BgAspectRationFitter> {
   Ref<GameObject> _right;
 };
 
+// Keeps UI clear of the notches and rounded corners of very wide phones: on a screen at least
+// as wide as the target aspect, the rectangle's left and right insets become the borders.
+class WideScreenFitter : public ComponentT<WideScreenFitter> {
+ public:
+  void Awake() override;
+
+  float _targetAspectAndroid = 2.0f;
+  float _borderLeftAndroid = 60;
+  float _borderRightAndroid = 60;
+};
+
 }  // namespace rl

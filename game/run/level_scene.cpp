@@ -172,8 +172,18 @@ void BuildBackground(Scene& scene, const LevelData& level, CameraController* cam
   }
 }
 
+// One linear colour ramp over the level's whole height, so neighbouring chunks meet in the
+// same colour (each chunk's gradient spans only its own outline).
+struct FillRamp {
+  float top = 0, bottom = 0;
+  Color topColor, bottomColor;
+  Color At(float y) const {
+    return Color::Lerp(topColor, bottomColor, mathf::InverseLerp(top, bottom, y));
+  }
+};
+
 GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level,
-                       const TerrainLayout& layout, size_t index) {
+                       const TerrainLayout& layout, size_t index, const FillRamp& ramp) {
   const TerrainChunkLayout& c = layout.chunks[index];
   const Vec2 origin{layout.surface[c.first].x, 0};
   GameObject* chunk = terrain->CreateChild("Chunk" + std::to_string(index));
@@ -182,10 +192,10 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   chunk->transform().SetPosition({origin.x, origin.y, 0});
 
   std::vector<Vec2> points;
-  float lowest = 1e9f;
+  float highest = -1e9f;
   for (size_t i = c.first; i <= c.last; ++i) {
     points.push_back(layout.surface[i] - origin);
-    lowest = std::min(lowest, layout.surface[i].y);
+    highest = std::max(highest, layout.surface[i].y);
   }
   auto* chain = chunk->AddComponent<ChainCollider2D>();
   chain->SetPoints(points);
@@ -196,15 +206,17 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   chain->SetGhostVertices(prev, next);
   chain->SetSharedMaterial(PhysicsMaterial2D::Create(c.ice ? "Ice" : "Ground", c.friction, 0));
 
-  // The fill reaches well below the lowest point so no drop shows its bottom edge.
-  const float bottom = lowest - origin.y - 14;
+  // Every fill reaches the same depth, well below the level's lowest point. It runs a little
+  // under the next chunk so no hairline shows between the two.
+  const float bottom = ramp.bottom - origin.y;
   Shape fill;
   fill.type = ShapeType::Polygon;
   fill.points = points;
-  fill.points.push_back({points.back().x, bottom});
+  if (index + 1 < layout.chunks.size()) fill.points.push_back({points.back().x + 0.08f, points.back().y});
+  fill.points.push_back({fill.points.back().x, bottom});
   fill.points.push_back({points.front().x, bottom});
-  fill.fill = level.looks.fillTop;
-  fill.gradientBottom = level.looks.fillBottom;
+  fill.fill = ramp.At(highest);
+  fill.gradientBottom = ramp.bottomColor;
   Shape strip;
   strip.type = ShapeType::Strip;
   const float w = level.looks.surfaceWidth;
@@ -281,9 +293,14 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   BuildBackground(scene, level, follow, start);
 
   GameObject* terrainObject = World::Get().CreateObject("Terrain", &scene);
+  FillRamp ramp{-1e9f, 1e9f, level.looks.fillTop, level.looks.fillBottom};
+  for (const Vec2& p : layout.surface) {
+    ramp.top = std::max(ramp.top, p.y);
+    ramp.bottom = std::min(ramp.bottom, p.y - 16);
+  }
   std::vector<GameObject*> chunks;
   for (size_t i = 0; i < layout.chunks.size(); ++i)
-    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i));
+    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i, ramp));
   for (size_t i = 0; i < layout.coins.size(); ++i)
     AddCoin(chunks[ChunkFor(layout, layout.coins[i].position.x)], layout.coins[i], static_cast<int>(i));
   for (size_t i = 0; i < layout.fuel.size(); ++i)

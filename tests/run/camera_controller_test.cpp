@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/app/platform.h"
 #include "engine/testing/test_runtime.h"
+#include "engine/ui/rect_transform.h"
 #include "game/run/camera_controller.h"
 #include "game/run/terrain_streaming.h"
 
@@ -77,6 +81,28 @@ TEST_F(FollowCameraTest, KeepsTheCarAQuarterViewLeftOfCentreAndDrivesTheTerrain)
   EXPECT_EQ(background->transform().position(), (Vec3{20 + delta, 3, 0}));
   EXPECT_EQ(terrain->calls, 1);
   EXPECT_EQ(terrain->last, (Vec3{20 + delta, 3, -10}));
+}
+
+TEST(WideScreenFitter, InsetsTheSidesOnlyOnScreensAtLeastAsWideAsTheTarget) {
+  struct Case {
+    int width, height;
+    Vec2 min, max;
+  };
+  const Case cases[] = {{1280, 720, {5, 7}, {-5, -9}}, {2400, 1080, {60, 7}, {-60, -9}}};
+  for (const auto& c : cases) {
+    TestRuntime rt;
+    rt.NewScene();
+    Platform::SetScreenSize(c.width, c.height);
+    auto batch = std::make_unique<World::ActivationBatch>(rt.world());
+    GameObject* go = rt.world().CreateObject("Bar");
+    auto* rect = go->AddComponent<ui::RectTransform>();
+    rect->SetOffsetMin({5, 7});
+    rect->SetOffsetMax({-5, -9});
+    go->AddComponent<WideScreenFitter>();
+    batch.reset();
+    EXPECT_EQ(rect->offsetMin(), c.min) << c.width;
+    EXPECT_EQ(rect->offsetMax(), c.max) << c.width;
+  }
 }
 
 }  // namespace
