@@ -158,15 +158,15 @@ def strut_looks(length, level, base_color):
     coil_w = 0.09 + 0.018 * level
     body_w = 0.05 + 0.01 * level
     shapes = [poly(rect_pts(-body_w / 2, -length, body_w, length), "#5C6270", highlight=False)]
-    turns = 5 + level
+    turns = 5 + level // 2
     top, bottom = -0.06, -length * 0.72
     zig = []
     for i in range(turns * 2 + 1):
         y = top + (bottom - top) * i / (turns * 2)
         x = coil_w / 2 * (1 if i % 2 else -1)
         zig.append((x, y))
-    shapes.append(strip(zig, shade(color, 0.6), 0.034 + 0.004 * level))
-    shapes.append(strip(zig, color, 0.022 + 0.004 * level))
+    shapes.append(strip(zig, shade(color, 0.6), 0.032 + 0.002 * level))
+    shapes.append(strip(zig, color, 0.02 + 0.002 * level))
     shapes.append(poly(rect_pts(-coil_w * 0.7, -0.05, coil_w * 1.4, 0.06), "#444A55", highlight=False))
     return shapes
 
