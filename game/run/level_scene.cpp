@@ -217,15 +217,18 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   fill.points.push_back({points.front().x, bottom});
   fill.fill = ramp.At(highest);
   fill.gradientBottom = ramp.bottomColor;
+  // The strips run on to the next chunk's first inner point, so they overlap at the seam.
+  std::vector<Vec2> line = points;
+  if (next) line.push_back(*next);
   Shape strip;
   strip.type = ShapeType::Strip;
   const float w = level.looks.surfaceWidth;
-  for (const Vec2& p : points) strip.points.push_back({p.x, p.y - w * 0.35f});
+  for (const Vec2& p : line) strip.points.push_back({p.x, p.y - w * 0.35f});
   strip.color = c.ice ? level.looks.ice : level.looks.surface;
   strip.width = w;
   Shape edge;
   edge.type = ShapeType::Strip;
-  for (const Vec2& p : points) edge.points.push_back({p.x, p.y - w * 0.85f});
+  for (const Vec2& p : line) edge.points.push_back({p.x, p.y - w * 0.85f});
   edge.color = strip.color.Scaled(0.7f);
   edge.width = w * 0.2f;
   AddLooks(chunk, {fill, edge, strip}, kTerrainLayer, static_cast<int>(index % 2));
