@@ -10,6 +10,17 @@ namespace rl {
 
 using P = Routine::promise_type;
 
+namespace {
+// The predicate of the Until being awaited right now; one thread, and co_await evaluates its
+// operand immediately before await_transform, so there is never more than one in flight.
+std::function<bool()>& PendingPredicate() {
+  static std::function<bool()> pending;
+  return pending;
+}
+}  // namespace
+
+void Until::Stash(std::function<bool()> predicate) { PendingPredicate() = std::move(predicate); }
+
 void P::unhandled_exception() noexcept {
   try {
     throw;
@@ -39,9 +50,10 @@ Routine::WaitAwaiter P::await_transform(RealSeconds s) {
   until_time = Time::realtimeSinceStartup() + s.seconds;
   return {};
 }
-Routine::WaitAwaiter P::await_transform(Until u) {
+Routine::WaitAwaiter P::await_transform(Until) {
   wait = WaitKind::Until;
-  predicate = std::move(u.predicate);
+  predicate = std::move(PendingPredicate());
+  PendingPredicate() = nullptr;
   return {};
 }
 Routine::WaitAwaiter P::await_transform(Routine inner) {

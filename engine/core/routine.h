@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace rl {
 
@@ -25,7 +26,24 @@ struct EndOfFrame {};
 struct WaitFixed {};
 struct Seconds { double seconds; };
 struct RealSeconds { double seconds; };
-struct Until { std::function<bool()> predicate; };
+// g++ 12 destroys a lambda temporary in a co_await operand twice, so a predicate that
+// captures anything with a destructor (a shared_ptr, a std::function) must be named first:
+//   auto ready = [state] { return state->done; };
+//   co_await Until{ready};
+// Captures of plain pointers and numbers may stay inline. The check below turns the crash
+// into a compile error. Until itself holds nothing: the routine takes the predicate over as
+// soon as it awaits.
+struct Until {
+  template <class F>
+  explicit Until(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a capturing predicate before co_await Until{...} (g++ 12 frees "
+                  "lambda temporaries in co_await operands twice)");
+    Stash(std::function<bool()>(std::forward<F>(predicate)));
+  }
+  static void Stash(std::function<bool()> predicate);
+};
 
 enum class WaitKind { None, NextFrame, Scaled, Real, EndOfFrame, Until, Fixed, Child };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/testing/test_runtime.h"
@@ -22,6 +24,12 @@ Routine CountFrames(int* frames) {
     ++*frames;
     co_await NextFrame{};
   }
+}
+Routine WaitFor(std::shared_ptr<int> flag, int* done) {
+  // A capture with a destructor, named first: the inline form is refused at compile time.
+  auto raised = [flag] { return *flag == 1; };
+  co_await Until{raised};
+  ++*done;
 }
 Routine Inner(int* step) {
   *step = 1;
@@ -98,6 +106,18 @@ TEST_F(RoutineTest, AwaitingARoutineWaitsForIt) {
   EXPECT_EQ(after, -1);
   rt.Frames(3);
   EXPECT_EQ(after, 2);
+}
+
+TEST_F(RoutineTest, UntilIsCheckedEachFrameAndKeepsItsCaptures) {
+  auto flag = std::make_shared<int>(0);
+  int done = 0;
+  host->StartRoutine(WaitFor(flag, &done));
+  rt.Frames(3);
+  EXPECT_EQ(done, 0);
+  *flag = 1;
+  rt.Frame();
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(flag.use_count(), 1) << "the routine's copy is released when it ends";
 }
 
 TEST_F(RoutineTest, FixedStepsPerScaledSecond) {
