@@ -118,7 +118,7 @@ PedalController& Pedal(GameObject& parent, const std::string& name, Vec2 anchor,
     return p;
   };
   pedal->_idle = &look("Idle", 1.0f, 0);
-  GameObject& pressed = look("Pressed", 0.7f, 10);
+  GameObject& pressed = look("Pressed", 0.55f, 16);
   pressed.SetActive(false);
   pedal->_pressed = &pressed;
   return *pedal;

@@ -32,8 +32,8 @@ namespace rl {
 namespace {
 
 constexpr float kMargin = 64;
-constexpr float kTripWidth = 760;
-constexpr float kDial = 300;
+constexpr float kTripWidth = 640;
+constexpr float kDial = 250;
 // The needle at the ends of the scale: down-left at 0, down-right at 8,000.
 constexpr float kMinAngle = 135;
 constexpr float kMaxAngle = -135;
@@ -137,7 +137,7 @@ UIRewardController& BuildBanners(GameObject& root) {
 }
 
 UITachometerController& BuildDial(GameObject& root, UIDistanceController*& distanceOut) {
-  GameObject& dial = ui::CreateUiObject(root, "Tachometer", {0.5f, 0}, {0, kMargin + 70 + kDial / 2},
+  GameObject& dial = ui::CreateUiObject(root, "Tachometer", {0.5f, 0}, {0, kMargin + 64 + kDial / 2},
                                         {kDial, kDial});
   auto* tacho = dial.AddComponent<UITachometerController>();
   tacho->_minAngle = kMinAngle;
