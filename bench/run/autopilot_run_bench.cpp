@@ -79,9 +79,9 @@ void AutopilotRun(benchmark::State& state, const std::string& sceneName, const s
   std::filesystem::remove_all(dir, ec);
 }
 
-BENCHMARK_CAPTURE(AutopilotRun, meadow_rover_stock, "Level_Meadow", "rover", 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AutopilotRun, meadow_rover_upgraded, "Level_Meadow", "rover", 4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AutopilotRun, moon_buggy_upgraded, "Level_Moon", "buggy", 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AutopilotRun, meadow_rover_stock, "Level_Meadow", "rover", 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(AutopilotRun, meadow_rover_upgraded, "Level_Meadow", "rover", 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(AutopilotRun, moon_buggy_upgraded, "Level_Moon", "buggy", 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace rl
