@@ -12,9 +12,10 @@ void UIFuelLevelController::RemapRefs(const RefRemapper& r) {
 
 void UIFuelLevelController::SetCar(CarController* car) {
   if (!car) return;
+  _fuel = car->FuelLevel();
   if (_slider) {
     _slider->SetMaxValue(car->MaxFuel());
-    _slider->SetValue(car->FuelLevel());
+    _slider->SetValue(_fuel);
   }
   // The car and the HUD leave with the same scene, so these are never unsubscribed.
   car->OnFuelChanged.Subscribe([this](float v) { ValueChanged(v); });
@@ -22,11 +23,14 @@ void UIFuelLevelController::SetCar(CarController* car) {
 }
 
 void UIFuelLevelController::ValueChanged(float newValue) {
+  _fuel = newValue;
   if (_slider) _slider->SetValue(newValue);
 }
 
 void UIFuelLevelController::MaxValueChanged(float newValue) {
-  if (_slider) _slider->SetMaxValue(newValue);
+  if (!_slider) return;
+  _slider->SetMaxValue(newValue);
+  _slider->SetValue(_fuel);
 }
 
 }  // namespace rl

@@ -19,6 +19,12 @@ class UIFuelLevelController : public ComponentT<UIFuelLevelController> {
   void RemapRefs(const RefRemapper& r) override;
 
   Ref<ui::Slider> _slider;
+
+ private:
+  // The fuel last reported. A slider clamps its value to its range, and the car reports a
+  // new tank's fuel before the tank's size; the bar re-reads this after every size change so
+  // a fill above the old size is not lost.
+  float _fuel = 0;
 };
 
 }  // namespace rl

@@ -89,6 +89,12 @@ TEST_F(HudTest, FuelBarFollowsTankAndLevel) {
   EXPECT_FLOAT_EQ(bar.maxValue(), 60);
   EXPECT_FLOAT_EQ(bar.value(), 12);
   EXPECT_FLOAT_EQ(bar.normalizedValue(), 0.2f);
+
+  // A new tank reports its fuel before its size: the fill must survive the old, smaller range.
+  car->SetFuelLevel(90);
+  car->SetMaxFuel(90);
+  EXPECT_FLOAT_EQ(bar.value(), 90);
+  EXPECT_FLOAT_EQ(bar.normalizedValue(), 1);
 }
 
 TEST_F(HudTest, FuelBarColourAndLowFuelBlink) {
