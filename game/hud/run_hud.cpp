@@ -21,6 +21,7 @@
 #include "game/hud/ui_trip_controller.h"
 #include "game/run/gameplay_controller.h"
 #include "game/run/input_controller.h"
+#include "game/soundbank/soundbank.h"
 #include "game/widgets/ui_simple_button.h"
 #include "game/widgets/widget_style.h"
 
@@ -95,7 +96,7 @@ UICoinCountController& BuildCoins(GameObject& root) {
   back.color.a = 0.8f;
   back.raycastTarget = false;
   style::CoinGlyph(row, "CoinIcon", {0, 0.5f}, {44, 0}, 52);
-  ui::Label& label = HudLabel(row, "CoinLabel", {0, 0.5f}, {0, 0.5f}, {88, 0}, {200, 64}, 48,
+  ui::Label& label = HudLabel(row, "CoinLabel", {0, 0.5f}, {0, 0.5f}, {96, 0}, {190, 64}, 48,
                               ui::TextAnchor::MiddleLeft);
   label.text = "0";
   label.color = style::Palette::Gold;
@@ -111,6 +112,7 @@ UITripController& BuildTrip(GameObject& root) {
   track.outlineWidth = 3;
   track.outlineColor = Color(0.9f, 0.92f, 0.97f, 0.9f);
   auto* trip = bar.AddComponent<UITripController>();
+  trip->_cupReachedSound = soundbank::Cup();
   trip->_bronzePoint = &hud_art::CupFlag(bar, "BronzeMark", hud_art::kBronze);
   trip->_silverPoint = &hud_art::CupFlag(bar, "SilverMark", hud_art::kSilver);
   ui::RectTransform& gold = hud_art::CupFlag(bar, "GoldMark", hud_art::kGold);

@@ -3,7 +3,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/level_progress.h"
+#include "engine/audio/audio_source.h"
 #include "game/hud/ui_reward_controller.h"
+#include "game/shell/sound_manager.h"
 #include "game/hud/ui_trip_controller.h"
 #include "hud_fixture.h"
 
@@ -67,6 +69,9 @@ TEST_F(TripTest, PassedMarkShrinksAwayOnGameTime) {
   trip().SetSettings(car, Marks(500, 1000, 2000));
   trip().BronzeCupReached();
   trip().SilverCupReached();  // a second mark while the first still shrinks
+  AudioSource* sfx = SoundManager::Instance()->sfxSource();
+  ASSERT_NE(sfx, nullptr);
+  EXPECT_EQ(sfx->playingOneShots(), 2) << "one fanfare per mark";
   Time::SetTimeScale(0);
   rt.Seconds(0.5);
   EXPECT_TRUE(shown(trip()._bronzePoint)) << "frozen while paused";
