@@ -103,7 +103,8 @@ PedalController& Pedal(GameObject& parent, const std::string& name, Vec2 anchor,
     plate.gradientTop = Color(0.42f, 0.48f, 0.58f, 0.92f).Scaled(shade);
     plate.gradientBottom = Color(0.22f, 0.26f, 0.34f, 0.92f).Scaled(shade);
     plate.outlineColor = rim.Scaled(shade);
-    plate.shadow = sink == 0;
+    // No soft shadow: its layered fills would cost more than the rest of the HUD together on
+    // the software renderer. The pressed look sinks and darkens instead.
     GameObject& p = *plate.gameObject();
     // Grip ribs, and an arrow that says which way the pedal drives.
     for (int i = 0; i < 4; ++i)
@@ -134,7 +135,6 @@ ui::RectTransform& Dial(GameObject& dial, float minAngle, float maxAngle) {
   face->gradientBottom = style::Palette::Navy;
   face->outlineWidth = 5;
   face->outlineColor = Color(0.75f, 0.8f, 0.9f, 1);
-  face->shadow = true;
   face->raycastTarget = false;
 
   // The red zone: a clockwise sweep from 6,000 to the end of the scale, turned so that its

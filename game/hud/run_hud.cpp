@@ -62,6 +62,7 @@ UIFuelLevelController& BuildFuel(GameObject& root) {
   ui::Image& back = style::Panel(panel);
   back.color.a = 0.8f;
   back.raycastTarget = false;
+  back.shadow = false;  // soft shadows are most of a software-drawn HUD frame
   ui::Image& can = hud_art::Jerrycan(panel, "Jerrycan", {0, 0.5f}, {52, 0}, {58, 66});
 
   GameObject& bar = ui::CreateUiObject(panel, "FuelBar", {0, 0.5f}, {100, 0}, {396, 38});
@@ -95,6 +96,7 @@ UICoinCountController& BuildCoins(GameObject& root) {
   ui::Image& back = style::Panel(row);
   back.color.a = 0.8f;
   back.raycastTarget = false;
+  back.shadow = false;  // soft shadows are most of a software-drawn HUD frame
   style::CoinGlyph(row, "CoinIcon", {0, 0.5f}, {44, 0}, 52);
   ui::Label& label = HudLabel(row, "CoinLabel", {0, 0.5f}, {0, 0.5f}, {96, 0}, {190, 64}, 48,
                               ui::TextAnchor::MiddleLeft);
@@ -161,6 +163,7 @@ UIRunPauseControl& BuildPauseButton(GameObject& root, GameplayController& contro
   ui::Image& face = style::Panel(go);
   face.cornerRadius = 30;
   face.raycastTarget = true;
+  face.shadow = false;
   hud_art::PauseGlyph(go);
   auto* control = root.AddComponent<UIRunPauseControl>();
   control->_controller = &controller;
