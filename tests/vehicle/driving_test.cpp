@@ -243,6 +243,16 @@ TEST_P(DrivingTest, LandsAFlatTwoMetreFallFromRest) {
   EXPECT_EQ(upsideDown, 0);
 }
 
+TEST_P(DrivingTest, OnItsRoofTheHeadTouchesDownAndTheCarReportsIt) {
+  Ground({{-40, 0}, {40, 0}});
+  Spawn({0, 2.5f}, 180);
+  rt.Seconds(5);
+  Figure("roof_tilt_deg", std::fabs(Tilt()));
+  if (GameObject* head = car->gameObject()->Find("Driver/Head")) Figure("roof_head_y", head->transform().position().y);
+  EXPECT_GT(std::fabs(Tilt()), 120) << "it should still lie on its roof";
+  EXPECT_EQ(upsideDown, 1) << "the head trigger never reached the ground";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, DrivingTest,
                          ::testing::Combine(::testing::Values("rover", "dirtbike", "buggy", "hauler"),
                                             ::testing::Bool()),

@@ -354,7 +354,10 @@ def dirtbike():
         strip([(0.6, 0.72), (0.72, 0.72)], "#2B2B30", 0.05),
         poly([(-0.7, 0.14), (-0.45, 0.12), (-0.45, 0.2), (-0.72, 0.24)], orange),
     ]
-    collider = [(-0.55, -0.2), (0.35, -0.2), (0.62, 0.45), (0.4, 0.58), (-0.72, 0.3)]
+    # The rider up to his helmet is part of the hull: a bike on its back lies on him, with the
+    # head trigger down on the ground rather than hanging clear of it between the wheels.
+    collider = [(-0.55, -0.2), (0.35, -0.2), (0.62, 0.45), (0.4, 0.58), (0.1, 0.86), (-0.04, 0.98),
+                (-0.2, 0.86), (-0.72, 0.3)]
     return {
         "id": "dirtbike", "mass": 95, "com": [0.1, -0.15], "collider": collider, "body_looks": looks,
         "reverse_threshold": 0.8,
@@ -367,7 +370,7 @@ def dirtbike():
         "brake": 150, "brake_step": 0.12,
         "fuel": {"capacity": [30, 38, 46, 54, 62]},
         "seat": (-0.28, 0.32), "lean": 0.22, "suit": "#2FA84F", "helmet": "#F08A1C",
-        "exhaust": (-0.7, -0.05), "head_radius": 0.22,
+        "exhaust": (-0.7, -0.05), "head_radius": 0.36,
         "draw_engine": lambda l: engine_block(0.02, -0.16, l, color="#9AA0AA"),
         "draw_gears": lambda l: gear_housing(-0.22, -0.1, l),
         "draw_tank": lambda l: jerrycan(-0.86, 0.06, 0.55 + 0.09 * l),
