@@ -192,6 +192,9 @@ void GameplayController::FinishGame(GameResult result) {
 }
 
 void GameplayController::Pause() {
+  // A finished run was settled by its result window; pausing it would open the way to the
+  // pause window's Restart and Exit, which credit the run's coins a second time.
+  if (State == GameplayState::Finised) return;
   State = GameplayState::Paused;
   OnGamePaused.Invoke(true);
   Time::SetTimeScale(0);

@@ -106,6 +106,7 @@ TEST_F(PauseTest, AFinishedRunCannotBePaused) {
   Input::PressKey(SDLK_ESCAPE);
   rt.Frame();
   Input::ReleaseKey(SDLK_ESCAPE);
+  controller->Pause();  // nor can the run itself be asked to
   rt.Seconds(0.4);
   EXPECT_EQ(GameplayController::State, GameplayState::Finised);
   EXPECT_EQ(Time::timeScale(), 1);
