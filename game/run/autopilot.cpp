@@ -50,4 +50,6 @@ void Autopilot::Update() {
 
 void Autopilot::OnDisable() { Hold(AutopilotPedal::None); }
 
+void Autopilot::RemapRefs(const RefRemapper& r) { r(controller); }
+
 }  // namespace rl

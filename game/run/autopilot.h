@@ -30,7 +30,7 @@ class Autopilot : public ComponentT<Autopilot> {
 
   void Update() override;
   void OnDisable() override;
-  void RemapRefs(const RefRemapper& r) override { r(controller); }
+  void RemapRefs(const RefRemapper& r) override;
 
   AutopilotPolicy policy;
   Ref<GameplayController> controller;  // the run to drive; found in the scene when unset

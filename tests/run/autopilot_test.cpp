@@ -1,0 +1,42 @@
+// The autopilot's pedal choice and its one-line report.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/run/autopilot.h"
+#include "game/run/autopilot_session.h"
+
+namespace rl {
+namespace {
+
+TEST(Autopilot, ChoosesThePedalAPlayerWould) {
+  const AutopilotPolicy policy;  // eases off at 38 degrees, brakes from 53, levels at 12 in the air
+  struct Case {
+    float pitch;
+    bool air;
+    AutopilotPedal pedal;
+  };
+  const Case cases[] = {
+      {0, false, AutopilotPedal::Gas},     {37, false, AutopilotPedal::Gas},
+      {45, false, AutopilotPedal::None},   {60, false, AutopilotPedal::Brake},
+      {-30, false, AutopilotPedal::Gas},   {0, true, AutopilotPedal::None},
+      {25, true, AutopilotPedal::Brake},   {-25, true, AutopilotPedal::Gas},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(policy.Decide(c.pitch, c.air), c.pedal) << c.pitch << (c.air ? " in the air" : " on the ground");
+}
+
+TEST(Autopilot, ReportIsOneJsonLineWithTheRunsFigures) {
+  AutopilotReport r{"Level_Meadow", "rover", 4, "LevelComplete", 1500, 2230, 68.784, 4127};
+  const std::string line = r.ToJson();
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const auto j = nlohmann::json::parse(line);
+  EXPECT_EQ(j["result"], "LevelComplete");
+  EXPECT_EQ(j["distance"], 1500);
+  EXPECT_EQ(j["coins"], 2230);
+  EXPECT_DOUBLE_EQ(j["runTime"].get<double>(), 68.78);
+  EXPECT_EQ(j["frames"], 4127);
+}
+
+}  // namespace
+}  // namespace rl
