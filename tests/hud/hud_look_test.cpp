@@ -97,6 +97,15 @@ TEST(HudLookTest, LayoutAndWindowsOverARun) {
       EXPECT_GE(r.h, 120) << button;
     }
     ASSERT_TRUE(ClickWidget(rt, "ContinueButton"));
+    // The bronze banner drops in under the trip bar, clear of the edges too.
+    ASSERT_TRUE(rt.RunUntil([&] { return run->bronzeCupReached() || run->result(); }, 60 * 120));
+    rt.Seconds(0.3);
+    if (GameObject* banner = FindWidget("BronzeBanner"); banner && banner->activeInHierarchy()) {
+      Shoot("hud_cup_" + size);
+      const Rect r = CanvasRect("BronzeBanner");
+      EXPECT_GE(r.y, 60);
+      EXPECT_LE(r.y + r.h, canvas.y - 60);
+    }
     ASSERT_TRUE(rt.RunUntil([&] { return run->result().has_value(); }, 60 * 240));
     rt.Seconds(0.5);
     const rl::Image result = render->ReadPixels();
