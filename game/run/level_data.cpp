@@ -110,6 +110,14 @@ TerrainSpec ReadTerrain(const json& doc, const JsonContext& file) {
       s.icePatches.push_back(p);
     }
   }
+  if (json_read::FindMember(t, "Craters", where)) {
+    const JsonContext cw = where.Field("Craters");
+    const json& c = RequireObject(t, "Craters", where);
+    s.craterEvery = RequireInRange<float>(c, "Every", 10, 1000, cw);
+    s.craterWidth = RequireInRange<float>(c, "Width", 2, 30, cw);
+    s.craterDepth = RequireInRange<float>(c, "Depth", 0.1f, 5, cw);
+    if (s.craterWidth >= s.craterEvery) cw.Fail("Width", "craters must not overlap: keep it below \"Every\"");
+  }
   return s;
 }
 

@@ -11,7 +11,8 @@
 //     "Terrain": { "ChunkLength": 60, "StartFlat": 40, "HillLength": [70, 38],
 //                  "HillHeight": [1.5, 7], "Growth": 1800, "Drift": 0.01,
 //                  "Features": [ {"Type": "gap" | "climb" | "bumps", "At": 350, ...} ],
-//                  "IcePatches": [ {"At": 600, "Friction": 0.15} ] },
+//                  "IcePatches": [ {"At": 600, "Friction": 0.15} ],
+//                  "Craters": {"Every": 60, "Width": 6, "Depth": 0.8} },
 //     "Pickups": { "FuelFirst": 280, "FuelGap": [300, 420], "FuelGapGrowth": 0.08,
 //                  "CoinRowEvery": 90, "CoinValues": [[0, 5], [400, 10], [900, 25]] },
 //     "Looks": { "Sky": ["#top", "#bottom"], "Fill": ["#top", "#bottom"],
@@ -53,6 +54,8 @@ struct TerrainSpec {
   float drift = 0.01f;                              // overall rise per metre
   std::vector<TerrainFeature> features;
   std::vector<IcePatch> icePatches;
+  // Bowls with raised rims pressed into the hills (the moon's craters); every 0: none.
+  float craterEvery = 0, craterWidth = 6, craterDepth = 0.8f;
 };
 
 struct PickupSpec {

@@ -65,6 +65,21 @@ float TerrainGenerator::Hills(float x) const {
   return (a.y + (b.y - a.y) * eased) * flat;
 }
 
+float TerrainGenerator::Craters(float x) const {
+  const TerrainSpec& t = level_.terrain;
+  if (t.craterEvery <= 0 || x < t.startFlat) return 0;
+  // The nearest crater centre; each sits at a seeded place within its own stretch.
+  const float k = std::floor(x / t.craterEvery);
+  const uint32_t h = static_cast<uint32_t>(k) * 2654435761u ^ level_.seed;
+  const float jitter = static_cast<float>(h % 1000) / 1000.0f;
+  const float half = t.craterWidth * 0.5f;
+  const float centre = (k + 0.5f) * t.craterEvery + (jitter - 0.5f) * (t.craterEvery - t.craterWidth - 2);
+  const float u = (x - centre) / half;
+  const float bowl = std::fabs(u) < 1 ? -(1 - u * u) * (1 - u * u) : 0.0f;
+  const float rim = std::exp(-((std::fabs(u) - 1) / 0.3f) * ((std::fabs(u) - 1) / 0.3f));
+  return t.craterDepth * (bowl + 0.45f * rim);
+}
+
 float TerrainGenerator::Fade(float x) const {
   float fade = 1;
   for (const TerrainFeature& f : level_.terrain.features) {
@@ -116,7 +131,7 @@ float TerrainGenerator::Height(float x) const {
     }
     offset = offsets_[i];
   }
-  return Hills(x) * Fade(x) + level_.terrain.drift * x + offset;
+  return (Hills(x) + Craters(x)) * Fade(x) + level_.terrain.drift * x + offset;
 }
 
 int32_t TerrainGenerator::CoinValueAt(float x) const {

@@ -3,7 +3,7 @@
 // finish, cut into chunks, with the places of the coins and the fuel canisters.
 //
 // Height = hills * fade + drift * x + offset, where
-//   hills   cosine-eased crests and troughs between seeded control points; the crest spacing
+//   hills   (+ craters where the level has them) cosine-eased crests and troughs between seeded control points; the crest spacing
 //           shrinks and the height grows linearly over `growth` metres (steeper, higher hills
 //           further on), starting from flat ground over `startFlat` metres;
 //   fade    smoothstep to 0 within 20 m of every feature, so each feature starts and ends on
@@ -58,6 +58,7 @@ class TerrainGenerator {
 
  private:
   float Hills(float x) const;
+  float Craters(float x) const;
   float Fade(float x) const;
   // Feature profile at `t` metres into it, relative to its start height.
   static float FeatureProfile(const TerrainFeature& f, float t);
