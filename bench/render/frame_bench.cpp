@@ -144,12 +144,53 @@ void BM_BuildAndSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSubmit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Submission as a GPU renderer takes it: an OpenGL renderer on an offscreen window (Mesa draws
+// on its own threads). Timed up to SDL_RenderFlush, where SDL uploads the vertices and issues
+// the draw calls; present (and the GPU's fill) is left out. The CPU column is this thread's.
+void BM_BuildAndSubmitGpu(benchmark::State& state) {
+  Scene& s = Shared();
+  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_RendererInfo info{};
+  if (!r || SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+    state.SkipWithError("no accelerated renderer on this machine");
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+    return;
+  }
+  state.SetLabel(info.name);
+  RenderContext::SetRenderer(r);
+  auto frame = [&] {
+    s.render->BuildFrame();
+    s.render->worldList().Submit(r);
+    s.render->screenList().Submit(r);
+    SDL_RenderFlush(r);
+  };
+  frame();  // textures are made on first use
+  SDL_RenderPresent(r);
+  for (auto _ : state) {
+    frame();
+    state.PauseTiming();
+    SDL_RenderPresent(r);
+    state.ResumeTiming();
+  }
+  RenderContext::SetRenderer(s.render->renderer());
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["batches"] = static_cast<double>(s.render->stats().batches);
+}
+BENCHMARK(BM_BuildAndSubmitGpu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Argument 0: the whole frame; 1: without the ground; 2: the ground alone (where the fill goes).
 void BM_SoftwareFrame(benchmark::State& state) {
   Scene& s = Shared();
   s.ground->SetActive(state.range(0) != 1);
   for (GameObject* p : s.props) p->SetActive(state.range(0) != 2);
+  // Headless runs rasterise only frames that are read back; this figure is the fill itself.
+  s.render->SetRasterizeEveryFrame(true);
   for (auto _ : state) s.render->Render();
+  s.render->SetRasterizeEveryFrame(false);
   state.counters["triangles"] = static_cast<double>(s.render->stats().triangles);
   state.counters["software"] = s.render->software() ? 1 : 0;
   s.ground->SetActive(true);

@@ -36,6 +36,7 @@ void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  gradient_runs_.clear();
   transform_stack_.clear();
   clip_stack_.clear();
   transform_ = view_;
@@ -157,11 +158,19 @@ void DrawList::AddTriangulatedGradient(std::span<const Vec2> points, std::span<c
     PushVertex(p, gradient ? Color::Lerp(top, bottom, (p.y - y0) * inv) : top);
   int n = static_cast<int>(points.size());
   size_t whole = indices.size() - indices.size() % 3;
+  const int first = static_cast<int>(indices_.size());
   for (size_t i = 0; i < whole; ++i) {
     int k = indices[i];
     indices_.push_back(base + (k >= 0 && k < n ? k : 0));
   }
   batches_.back().indexCount += static_cast<int>(whole);
+  if (gradient) NoteGradient(first, top, bottom, y0, y1);
+}
+
+void DrawList::NoteGradient(int firstIndex, Color top, Color bottom, float y0, float y1) {
+  const int count = static_cast<int>(indices_.size()) - firstIndex;
+  if (count < 3 || top == bottom) return;
+  gradient_runs_.push_back({firstIndex, count, top, bottom, y0, y1});
 }
 
 void DrawList::AddPolygon(std::span<const Vec2> points, Color color) {
@@ -192,12 +201,14 @@ void DrawList::FanConvex(std::span<const Vec2> pixels, Color top, Color bottom) 
   int c = PushVertex(centre, colour(centre));
   for (Vec2 p : pixels) PushVertex(p, colour(p));
   int n = static_cast<int>(pixels.size());
+  const int first = static_cast<int>(indices_.size());
   for (int i = 0; i < n; ++i) {
     indices_.push_back(c);
     indices_.push_back(c + 1 + i);
     indices_.push_back(c + 1 + (i + 1) % n);
   }
   batches_.back().indexCount += 3 * n;
+  NoteGradient(first, top, bottom, y0, y1);
 }
 
 int DrawList::CircleSegments(float localRadius) const {
@@ -323,8 +334,10 @@ void DrawList::AddRectGradient(const Rect& r, Color top, Color bottom) {
   float inv = y1 > y0 ? 1.0f / (y1 - y0) : 0.0f;
   int base = batches_.back().vertexCount;
   for (Vec2 p : pts) PushVertex(p, Color::Lerp(top, bottom, (p.y - y0) * inv));
+  const int first = static_cast<int>(indices_.size());
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   batches_.back().indexCount += 6;
+  NoteGradient(first, top, bottom, y0, y1);
 }
 
 void DrawList::AddRoundedRect(const Rect& r, float radius, Color color) {
@@ -375,8 +388,131 @@ void DrawList::AddTexture(const Texture* texture, const Rect& r, Color tint) {
                   {0, 0, 1, 1}, tint);
 }
 
+void DrawList::SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b,
+                           int firstIndex, int indexCount) const {
+  if (indexCount < 3) return;
+  if (SDL_RenderGeometry(renderer, tex, vertices_.data() + b.firstVertex, b.vertexCount,
+                         indices_.data() + firstIndex, indexCount) != 0) {
+    static bool reported = false;
+    if (!reported) Log::Error("SDL_RenderGeometry failed: {}", SDL_GetError());
+    reported = true;
+  }
+}
+
+namespace {
+// Rows a triangle covers (pixel centres inside its vertical extent), for the gradient rows.
+struct TriangleRows {
+  int first, last;
+  int index;  // absolute index of its first corner
+};
+}  // namespace
+
+void DrawList::SubmitGradientRows(SDL_Renderer* renderer, const Batch& b, int firstIndex,
+                                  int indexCount, Color top, Color bottom, float y0,
+                                  float y1) const {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+  const SDL_Vertex* v = vertices_.data() + b.firstVertex;
+  // Rows are filled where their pixel centres fall inside the triangles, as SDL's filler does.
+  static thread_local std::vector<TriangleRows> tris;
+  tris.clear();
+  for (int i = firstIndex; i + 2 < firstIndex + indexCount; i += 3) {
+    float lo = v[indices_[i]].position.y, hi = lo;
+    for (int k = 1; k < 3; ++k) {
+      lo = std::min(lo, v[indices_[i + k]].position.y);
+      hi = std::max(hi, v[indices_[i + k]].position.y);
+    }
+    if (!std::isfinite(lo) || !std::isfinite(hi)) continue;
+    float r0 = std::max(std::ceil(lo - 0.5f), 0.0f);
+    float r1 = std::min(std::ceil(hi - 0.5f) - 1.0f, static_cast<float>(outH - 1));
+    if (r0 > r1) continue;
+    tris.push_back({static_cast<int>(r0), static_cast<int>(r1), i});
+  }
+  if (tris.empty()) return;
+  std::sort(tris.begin(), tris.end(),
+            [](const TriangleRows& a, const TriangleRows& c) { return a.first < c.first; });
+
+  const float inv = y1 > y0 ? 1.0f / (y1 - y0) : 0.0f;
+  const float xMax = static_cast<float>(outW) + 1.0f;
+  auto& active = scratch_active_;
+  auto& spans = scratch_spans_;
+  auto& rects = scratch_rects_;
+  active.clear();
+  rects.clear();
+  std::vector<std::pair<int, int>> previous;  // merged spans of the row above, same colour
+  SDL_Color groupColour{};
+  bool haveGroup = false;
+  size_t previousStart = 0;  // where the row above's rects begin in `rects`
+  auto flush = [&] {
+    if (!rects.empty()) {
+      SDL_SetRenderDrawColor(renderer, groupColour.r, groupColour.g, groupColour.b, groupColour.a);
+      SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+    }
+    rects.clear();
+    previous.clear();
+    previousStart = 0;
+  };
+  size_t next = 0;
+  for (int row = tris.front().first; row < outH; ++row) {
+    while (next < tris.size() && tris[next].first <= row) active.push_back(static_cast<int>(next++));
+    std::erase_if(active, [&](int t) { return tris[t].last < row; });
+    if (active.empty()) {
+      if (next == tris.size()) break;
+      continue;
+    }
+    const float yc = static_cast<float>(row) + 0.5f;
+    spans.clear();
+    for (int t : active) {
+      const int i = tris[t].index;
+      float xl = 0, xr = 0;
+      int crossings = 0;
+      for (int e = 0; e < 3; ++e) {
+        const SDL_FPoint a = v[indices_[i + e]].position, c = v[indices_[i + (e + 1) % 3]].position;
+        if ((a.y <= yc) == (c.y <= yc)) continue;
+        float x = a.x + (yc - a.y) * (c.x - a.x) / (c.y - a.y);
+        if (crossings++ == 0) xl = xr = x;
+        else { xl = std::min(xl, x); xr = std::max(xr, x); }
+      }
+      if (crossings < 2 || !std::isfinite(xl) || !std::isfinite(xr)) continue;
+      int x0 = static_cast<int>(std::ceil(std::clamp(xl, -1.0f, xMax) - 0.5f));
+      int x1 = static_cast<int>(std::ceil(std::clamp(xr, -1.0f, xMax) - 0.5f));
+      if (x1 > x0) spans.push_back({x0, x1});
+    }
+    std::sort(spans.begin(), spans.end());
+    size_t merged = 0;
+    for (size_t k = 0; k < spans.size(); ++k) {
+      if (merged > 0 && spans[k].first <= spans[merged - 1].second)
+        spans[merged - 1].second = std::max(spans[merged - 1].second, spans[k].second);
+      else
+        spans[merged++] = spans[k];
+    }
+    spans.resize(merged);
+    const SDL_Color colour = ToSdl(Color::Lerp(top, bottom, mathf::Clamp01((yc - y0) * inv)));
+    const bool sameColour = haveGroup && colour.r == groupColour.r && colour.g == groupColour.g &&
+                            colour.b == groupColour.b && colour.a == groupColour.a;
+    if (!sameColour) {
+      flush();
+      groupColour = colour;
+      haveGroup = true;
+    }
+    if (!previous.empty() && previous == spans) {
+      // The same spans in the same colour as the row above: grow those rectangles.
+      for (size_t k = previousStart; k < rects.size(); ++k) ++rects[k].h;
+      continue;
+    }
+    previousStart = rects.size();
+    for (auto [x0, x1] : spans) rects.push_back({x0, row, x1 - x0, 1});
+    previous.assign(spans.begin(), spans.end());
+  }
+  flush();
+}
+
 void DrawList::Submit(SDL_Renderer* renderer) const {
   if (!renderer) return;
+  SDL_RendererInfo info{};
+  const bool software = !gradient_runs_.empty() && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  size_t run = 0;
   for (const Batch& b : batches_) {
     if (b.indexCount == 0) continue;
     SDL_Texture* tex = nullptr;
@@ -392,12 +528,18 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
         opaque = vertices_[b.firstVertex + i].color.a == 255;
       SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    if (SDL_RenderGeometry(renderer, tex, vertices_.data() + b.firstVertex, b.vertexCount,
-                           indices_.data() + b.firstIndex, b.indexCount) != 0) {
-      static bool reported = false;
-      if (!reported) Log::Error("SDL_RenderGeometry failed: {}", SDL_GetError());
-      reported = true;
+    int pos = b.firstIndex;
+    const int end = b.firstIndex + b.indexCount;
+    if (!tex && software) {
+      while (run < gradient_runs_.size() && gradient_runs_[run].firstIndex < pos) ++run;
+      for (; run < gradient_runs_.size() && gradient_runs_[run].firstIndex < end; ++run) {
+        const GradientRun& g = gradient_runs_[run];
+        SubmitRange(renderer, nullptr, b, pos, g.firstIndex - pos);
+        SubmitGradientRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1);
+        pos = g.firstIndex + g.indexCount;
+      }
     }
+    SubmitRange(renderer, tex, b, pos, end - pos);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -1,0 +1,123 @@
+// Vertical gradients reach SDL's software renderer as rows of filled rectangles rather than as
+// triangles. The picture must be the one the triangles would give: same coverage, same colours,
+// same drawing order, same clipping.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace rl {
+namespace {
+
+constexpr int kSize = 200;
+
+struct Canvas {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  Canvas() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    SDL_RenderClear(renderer);
+  }
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  const uint8_t* At(int x, int y) const {
+    return static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+  }
+};
+
+// What the triangles alone draw: every batch straight to SDL_RenderGeometry.
+void DrawTriangles(const DrawList& list, SDL_Renderer* r) {
+  for (const auto& b : list.batches()) {
+    SDL_RenderSetClipRect(r, b.clipped ? &b.clip : nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(r, nullptr, list.vertices().data() + b.firstVertex, b.vertexCount,
+                       list.indices().data() + b.firstIndex, b.indexCount);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderFlush(r);
+}
+
+TEST(GradientRows, SoftwareRowsMatchTheTriangles) {
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> add;
+  };
+  const Color top = Color(0.9f, 0.8f, 0.1f), bottom = Color(0.1f, 0.3f, 0.6f);
+  const Case cases[] = {
+      {"wavy ground",
+       [&](DrawList& l) {
+         std::vector<Vec2> pts;
+         for (int i = 0; i <= 40; ++i)
+           pts.push_back({5.0f * static_cast<float>(i), 80.0f + 20.0f * std::sin(static_cast<float>(i) * 0.5f)});
+         pts.push_back({200, 190});
+         pts.push_back({0, 190});
+         l.AddPolygonGradient(pts, top, bottom);
+       }},
+      {"rect past the edges", [&](DrawList& l) { l.AddRectGradient({-30, 20, 260, 150}, top, bottom); }},
+      {"circle", [&](DrawList& l) { l.AddCircleGradient({100, 100}, 63.3f, top, bottom); }},
+      {"rotated rounded rect",
+       [&](DrawList& l) {
+         l.PushTransform(Affine2::TRS({100, 100}, 30, {1, 1}));
+         l.AddRoundedRectGradient({-60, -30, 120, 60}, 12, top, bottom);
+         l.PopTransform();
+       }},
+      {"clipped",
+       [&](DrawList& l) {
+         l.PushClipRect({30, 40, 90, 70});
+         l.AddRectGradient({0, 0, 200, 200}, top, bottom);
+         l.PopClipRect();
+       }},
+      {"drawn over and under solid shapes",
+       [&](DrawList& l) {
+         l.AddRect({20, 20, 100, 100}, Color(1, 0, 0));
+         l.AddCircleGradient({100, 100}, 50, top, bottom);
+         l.AddRect({90, 90, 60, 20}, Color(0, 1, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    c.add(list);
+    Canvas rows, triangles;
+    list.Submit(rows.renderer);
+    SDL_RenderFlush(rows.renderer);
+    DrawTriangles(list, triangles.renderer);
+    auto close = [](const uint8_t* p, const uint8_t* q) {
+      for (int k = 0; k < 3; ++k)
+        if (std::abs(p[k] - q[k]) > 4) return false;
+      return true;
+    };
+    int covered = 0, differing = 0, misplaced = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const uint8_t *a = rows.At(x, y), *b = triangles.At(x, y);
+        if (!(b[0] == 0 && b[1] == 0 && b[2] == 255)) ++covered;
+        if (close(a, b)) continue;
+        ++differing;
+        // An edge may fall a pixel the other way; nothing may be further off than that.
+        bool neighbour = false;
+        for (int dy = -1; dy <= 1 && !neighbour; ++dy)
+          for (int dx = -1; dx <= 1 && !neighbour; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            neighbour = nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && close(a, triangles.At(nx, ny));
+          }
+        if (!neighbour) ++misplaced;
+      }
+    }
+    ASSERT_GT(covered, 1000);
+    EXPECT_LT(differing, covered / 30);
+    EXPECT_EQ(misplaced, 0);
+  }
+}
+
+}  // namespace
+}  // namespace rl
