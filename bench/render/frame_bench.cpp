@@ -144,9 +144,12 @@ void BM_BuildAndSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSubmit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Submission as a GPU renderer takes it: an OpenGL renderer on an offscreen window (Mesa draws
-// on its own threads). Timed up to SDL_RenderFlush, where SDL uploads the vertices and issues
-// the draw calls; present (and the GPU's fill) is left out. The CPU column is this thread's.
+// Submission as a GPU renderer takes it: an OpenGL renderer on an offscreen window (Mesa's
+// llvmpipe fills on its own threads). Argument 0: building the frame and queueing it with SDL,
+// the game thread's part on any GPU. Argument 1: also SDL_RenderFlush, where SDL hands the
+// vertices and draw calls to the driver; llvmpipe then transforms and bins every triangle on
+// this thread, work a hardware GPU does itself, so this is an upper bound. Present is left out.
+// The CPU column is this thread's.
 void BM_BuildAndSubmitGpu(benchmark::State& state) {
   Scene& s = Shared();
   SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -164,12 +167,13 @@ void BM_BuildAndSubmitGpu(benchmark::State& state) {
     s.render->BuildFrame();
     s.render->worldList().Submit(r);
     s.render->screenList().Submit(r);
-    SDL_RenderFlush(r);
   };
   frame();  // textures are made on first use
   SDL_RenderPresent(r);
+  const bool flush = state.range(0) == 1;
   for (auto _ : state) {
     frame();
+    if (flush) SDL_RenderFlush(r);
     state.PauseTiming();
     SDL_RenderPresent(r);
     state.ResumeTiming();
@@ -180,7 +184,7 @@ void BM_BuildAndSubmitGpu(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["batches"] = static_cast<double>(s.render->stats().batches);
 }
-BENCHMARK(BM_BuildAndSubmitGpu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildAndSubmitGpu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Argument 0: the whole frame; 1: without the ground; 2: the ground alone (where the fill goes).
 void BM_SoftwareFrame(benchmark::State& state) {
