@@ -5,22 +5,25 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/run/gameplay_controller.h"
 #include "game/vehicle/car_controller.h"
 
 namespace rl {
 
-AutopilotPedal AutopilotPolicy::Decide(float pitch, bool inTheAir) const {
+AutopilotPedal AutopilotPolicy::Decide(float pitch, bool inTheAir, float pitchRate) const {
   if (inTheAir) {
     // Gas turns the body nose-up in the air, the brake nose-down.
-    if (pitch > airLevelPitch) return AutopilotPedal::Brake;
-    if (pitch < -airLevelPitch) return AutopilotPedal::Gas;
+    const float ahead = pitch + pitchRate * airLead;
+    if (ahead > airLevelPitch) return AutopilotPedal::Brake;
+    if (ahead < -airLevelPitch) return AutopilotPedal::Gas;
     return AutopilotPedal::None;
   }
   // A rising nose first loses the gas; one that keeps rising gets the brake, whose pull on
   // the wheels tips the body forward again.
-  if (pitch > easeOffPitch + brakeMargin) return AutopilotPedal::Brake;
-  return pitch > easeOffPitch ? AutopilotPedal::None : AutopilotPedal::Gas;
+  const float ahead = pitch + pitchRate * groundLead;
+  if (ahead > easeOffPitch + brakeMargin) return AutopilotPedal::Brake;
+  return ahead > easeOffPitch ? AutopilotPedal::None : AutopilotPedal::Gas;
 }
 
 void Autopilot::Hold(AutopilotPedal pedal) {
@@ -45,7 +48,9 @@ void Autopilot::Update() {
     return;
   }
   const float pitch = mathf::DeltaAngle(0, car->transform().rotation());
-  Hold(policy.Decide(pitch, car->IsInTheAir()));
+  const Rigidbody2D* body = car->GetComponent<Rigidbody2D>();
+  const float rate = body ? body->angularVelocity() : 0.0f;
+  Hold(policy.Decide(pitch, car->IsInTheAir(), rate));
 }
 
 void Autopilot::OnDisable() { Hold(AutopilotPedal::None); }

@@ -26,6 +26,20 @@ TEST(Autopilot, ChoosesThePedalAPlayerWould) {
     EXPECT_EQ(policy.Decide(c.pitch, c.air), c.pedal) << c.pitch << (c.air ? " in the air" : " on the ground");
 }
 
+TEST(Autopilot, JudgesThePitchAMomentAheadFromHowFastTheBodyTurns) {
+  const AutopilotPolicy policy;
+  // A nose rising fast loses the gas before it reaches the wheelie limit.
+  EXPECT_EQ(policy.Decide(30, false, 0), AutopilotPedal::Gas);
+  EXPECT_EQ(policy.Decide(30, false, 100), AutopilotPedal::None);
+  EXPECT_EQ(policy.Decide(45, false, 100), AutopilotPedal::Brake);
+  // In the air a body already swinging back toward level is left alone, and one swinging past
+  // level is caught before it overshoots.
+  EXPECT_EQ(policy.Decide(25, true, 0), AutopilotPedal::Brake);
+  EXPECT_EQ(policy.Decide(25, true, -60), AutopilotPedal::None);
+  EXPECT_EQ(policy.Decide(5, true, -200), AutopilotPedal::Gas);
+  EXPECT_EQ(policy.Decide(-5, true, 200), AutopilotPedal::Brake);
+}
+
 TEST(Autopilot, ReportIsOneJsonLineWithTheRunsFigures) {
   AutopilotReport r{"Level_Meadow", "rover", 4, "LevelComplete", 1500, 2230, 68.784, 4127};
   const std::string line = r.ToJson();
