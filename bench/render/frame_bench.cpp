@@ -1,7 +1,8 @@
 // One 1280x720 frame of the size a run draws: about 5,000 triangles of shapes (ground, car,
 // pickups, outlines) and 30 labels. Three figures:
 //   BM_BuildFrame        walk the drawables and fill the draw lists (CPU only)
-//   BM_BuildAndSubmit    the same plus handing the geometry to SDL (clipped away, not filled)
+//   BM_BuildAndSubmit    the same plus handing it to a one-pixel software renderer
+//   BM_BuildAndSubmitGpu the same handed to an OpenGL renderer: queued, and through the flush
 //   BM_SoftwareFrame     the whole frame rasterised by SDL's software renderer and presented
 #include <benchmark/benchmark.h>
 
@@ -123,8 +124,9 @@ void BM_BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Submission without pixel work: the same SDL_RenderGeometry calls into a software renderer of
-// one pixel, where every triangle is clipped away before any fill.
+// Submission into a software renderer of one pixel, where everything is clipped away before any
+// fill. Fills reach the software renderer as rows worked out at submit, and rows off the canvas
+// are skipped, so this no longer stands for submission: BM_BuildAndSubmitGpu does.
 void BM_BuildAndSubmit(benchmark::State& state) {
   Scene& s = Shared();
   SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);

@@ -36,7 +36,7 @@ void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
-  gradient_runs_.clear();
+  fill_runs_.clear();
   transform_stack_.clear();
   clip_stack_.clear();
   transform_ = view_;
@@ -164,13 +164,13 @@ void DrawList::AddTriangulatedGradient(std::span<const Vec2> points, std::span<c
     indices_.push_back(base + (k >= 0 && k < n ? k : 0));
   }
   batches_.back().indexCount += static_cast<int>(whole);
-  if (gradient) NoteGradient(first, top, bottom, y0, y1);
+  NoteFill(first, top, bottom, y0, y1);
 }
 
-void DrawList::NoteGradient(int firstIndex, Color top, Color bottom, float y0, float y1) {
+void DrawList::NoteFill(int firstIndex, Color top, Color bottom, float y0, float y1) {
   const int count = static_cast<int>(indices_.size()) - firstIndex;
-  if (count < 3 || top == bottom) return;
-  gradient_runs_.push_back({firstIndex, count, top, bottom, y0, y1});
+  if (count < 3) return;
+  fill_runs_.push_back({firstIndex, count, top, bottom, y0, y1});
 }
 
 void DrawList::AddPolygon(std::span<const Vec2> points, Color color) {
@@ -208,7 +208,7 @@ void DrawList::FanConvex(std::span<const Vec2> pixels, Color top, Color bottom) 
     indices_.push_back(c + 1 + (i + 1) % n);
   }
   batches_.back().indexCount += 3 * n;
-  NoteGradient(first, top, bottom, y0, y1);
+  NoteFill(first, top, bottom, y0, y1);
 }
 
 int DrawList::CircleSegments(float localRadius) const {
@@ -251,6 +251,7 @@ void DrawList::AddRing(Vec2 center, float inner, float outer, Color color) {
   int n = CircleSegments(outer);
   BatchFor(nullptr);
   int base = batches_.back().vertexCount;
+  const int first = static_cast<int>(indices_.size());
   for (int i = 0; i < n; ++i) {
     float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
     Vec2 dir{std::cos(a), std::sin(a)};
@@ -262,6 +263,7 @@ void DrawList::AddRing(Vec2 center, float inner, float outer, Color color) {
     indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
   }
   batches_.back().indexCount += 6 * n;
+  NoteFill(first, color, color, 0, 0);
 }
 
 void DrawList::AddLineStrip(std::span<const Vec2> points, float thickness, Color color,
@@ -284,6 +286,7 @@ void DrawList::StripPixels(std::span<const Vec2> p, float thickness, Color color
   if (n < 2) return;
   if (closed && n < 3) closed = false;
   BatchFor(nullptr);
+  const int first = static_cast<int>(indices_.size());
   const float h = thickness * 0.5f;
   const int segs = closed ? n : n - 1;
   auto normal = [&](int s) {  // left normal of segment s (from p[s] to p[s+1])
@@ -321,6 +324,7 @@ void DrawList::StripPixels(std::span<const Vec2> p, float thickness, Color color
     indices_.insert(indices_.end(), {a.left, b.left, b.right, a.left, b.right, a.right});
   }
   batches_.back().indexCount += 6 * segs;
+  NoteFill(first, color, color, 0, 0);
 }
 
 void DrawList::AddRect(const Rect& r, Color color) { AddRectGradient(r, color, color); }
@@ -337,7 +341,7 @@ void DrawList::AddRectGradient(const Rect& r, Color top, Color bottom) {
   const int first = static_cast<int>(indices_.size());
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   batches_.back().indexCount += 6;
-  NoteGradient(first, top, bottom, y0, y1);
+  NoteFill(first, top, bottom, y0, y1);
 }
 
 void DrawList::AddRoundedRect(const Rect& r, float radius, Color color) {
@@ -400,14 +404,23 @@ void DrawList::SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch
 }
 
 namespace {
-// Rows a triangle covers (pixel centres inside its vertical extent), for the gradient rows.
+// SDL's software filler truncates every corner to whole pixels before it samples pixel centres;
+// the rows do the same so both paths cover the same pixels.
+SDL_FPoint Snapped(SDL_FPoint p) {
+  auto snap = [](float v) {
+    return std::isfinite(v) ? std::trunc(std::clamp(v, -1.0e6f, 1.0e6f)) : v;
+  };
+  return {snap(p.x), snap(p.y)};
+}
+
+// Rows a triangle covers (pixel centres inside its vertical extent), for the fill rows.
 struct TriangleRows {
   int first, last;
   int index;  // absolute index of its first corner
 };
 }  // namespace
 
-void DrawList::SubmitGradientRows(SDL_Renderer* renderer, const Batch& b, int firstIndex,
+void DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex,
                                   int indexCount, Color top, Color bottom, float y0,
                                   float y1) const {
   int outW = 0, outH = 0;
@@ -417,10 +430,10 @@ void DrawList::SubmitGradientRows(SDL_Renderer* renderer, const Batch& b, int fi
   static thread_local std::vector<TriangleRows> tris;
   tris.clear();
   for (int i = firstIndex; i + 2 < firstIndex + indexCount; i += 3) {
-    float lo = v[indices_[i]].position.y, hi = lo;
+    float lo = Snapped(v[indices_[i]].position).y, hi = lo;
     for (int k = 1; k < 3; ++k) {
-      lo = std::min(lo, v[indices_[i + k]].position.y);
-      hi = std::max(hi, v[indices_[i + k]].position.y);
+      lo = std::min(lo, Snapped(v[indices_[i + k]].position).y);
+      hi = std::max(hi, Snapped(v[indices_[i + k]].position).y);
     }
     if (!std::isfinite(lo) || !std::isfinite(hi)) continue;
     float r0 = std::max(std::ceil(lo - 0.5f), 0.0f);
@@ -467,7 +480,8 @@ void DrawList::SubmitGradientRows(SDL_Renderer* renderer, const Batch& b, int fi
       float xl = 0, xr = 0;
       int crossings = 0;
       for (int e = 0; e < 3; ++e) {
-        const SDL_FPoint a = v[indices_[i + e]].position, c = v[indices_[i + (e + 1) % 3]].position;
+        const SDL_FPoint a = Snapped(v[indices_[i + e]].position);
+        const SDL_FPoint c = Snapped(v[indices_[i + (e + 1) % 3]].position);
         if ((a.y <= yc) == (c.y <= yc)) continue;
         float x = a.x + (yc - a.y) * (c.x - a.x) / (c.y - a.y);
         if (crossings++ == 0) xl = xr = x;
@@ -510,7 +524,7 @@ void DrawList::SubmitGradientRows(SDL_Renderer* renderer, const Batch& b, int fi
 void DrawList::Submit(SDL_Renderer* renderer) const {
   if (!renderer) return;
   SDL_RendererInfo info{};
-  const bool software = !gradient_runs_.empty() && SDL_GetRendererInfo(renderer, &info) == 0 &&
+  const bool software = !fill_runs_.empty() && SDL_GetRendererInfo(renderer, &info) == 0 &&
                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   size_t run = 0;
   for (const Batch& b : batches_) {
@@ -531,11 +545,11 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
     int pos = b.firstIndex;
     const int end = b.firstIndex + b.indexCount;
     if (!tex && software) {
-      while (run < gradient_runs_.size() && gradient_runs_[run].firstIndex < pos) ++run;
-      for (; run < gradient_runs_.size() && gradient_runs_[run].firstIndex < end; ++run) {
-        const GradientRun& g = gradient_runs_[run];
+      while (run < fill_runs_.size() && fill_runs_[run].firstIndex < pos) ++run;
+      for (; run < fill_runs_.size() && fill_runs_[run].firstIndex < end; ++run) {
+        const FillRun& g = fill_runs_[run];
         SubmitRange(renderer, nullptr, b, pos, g.firstIndex - pos);
-        SubmitGradientRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1);
+        SubmitRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1);
         pos = g.firstIndex + g.indexCount;
       }
     }

@@ -105,9 +105,10 @@ class DrawList {
 
   // --- submission ------------------------------------------------------------------------
   // Issues one SDL_RenderGeometry per batch. Textures are created for `renderer` on demand.
-  // On SDL's software renderer, vertical gradients go as rows of filled rectangles instead:
-  // its triangle filler interpolates colour per pixel across each triangle's whole bounding
-  // box, which made a gradient ground the dearest thing in the frame.
+  // On SDL's software renderer, flat and vertical-gradient fills (polygons, circles, rects,
+  // rings, lines and outlines) go as rows of filled rectangles instead: its triangle filler
+  // walks each triangle's whole bounding box (a thin diagonal outline piece costs its length
+  // squared) and interpolates colour per pixel, while a row of one colour is a plain fill.
   void Submit(SDL_Renderer* renderer) const;
 
   std::span<const SDL_Vertex> vertices() const { return vertices_; }
@@ -121,15 +122,16 @@ class DrawList {
   void PushIndex(int localIndex) { indices_.push_back(localIndex); }
   void FanConvex(std::span<const Vec2> pixels, Color top, Color bottom);
   void StripPixels(std::span<const Vec2> pixels, float thickness, Color color, bool closed);
-  // The triangles pushed since `firstIndex` are one vertical gradient from y0 to y1 (pixels).
-  void NoteGradient(int firstIndex, Color top, Color bottom, float y0, float y1);
+  // The triangles pushed since `firstIndex` are one fill: a vertical gradient from y0 to y1
+  // (pixels), or flat when top == bottom.
+  void NoteFill(int firstIndex, Color top, Color bottom, float y0, float y1);
   void SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b, int firstIndex,
                    int indexCount) const;
-  void SubmitGradientRows(SDL_Renderer* renderer, const Batch& b, int firstIndex, int indexCount,
-                          Color top, Color bottom, float y0, float y1) const;
+  void SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex, int indexCount,
+                  Color top, Color bottom, float y0, float y1) const;
 
-  // Gradient fills by absolute index range, in drawing order.
-  struct GradientRun {
+  // Fills by absolute index range, in drawing order.
+  struct FillRun {
     int firstIndex = 0, indexCount = 0;
     Color top, bottom;
     float y0 = 0, y1 = 0;
@@ -138,7 +140,7 @@ class DrawList {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Batch> batches_;
-  std::vector<GradientRun> gradient_runs_;
+  std::vector<FillRun> fill_runs_;
   std::vector<Affine2> transform_stack_;
   std::vector<SDL_Rect> clip_stack_;
   Affine2 transform_{}, view_{};

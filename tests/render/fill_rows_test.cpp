@@ -1,5 +1,5 @@
-// Vertical gradients reach SDL's software renderer as rows of filled rectangles rather than as
-// triangles. The picture must be the one the triangles would give: same coverage, same colours,
+// Flat and vertical-gradient fills reach SDL's software renderer as rows of filled rectangles
+// rather than as triangles. The picture must be the one the triangles would give: same coverage, same colours,
 // same drawing order, same clipping.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -46,7 +45,7 @@ void DrawTriangles(const DrawList& list, SDL_Renderer* r) {
   SDL_RenderFlush(r);
 }
 
-TEST(GradientRows, SoftwareRowsMatchTheTriangles) {
+TEST(FillRows, SoftwareRowsMatchTheTriangles) {
   struct Case {
     const char* name;
     std::function<void(DrawList&)> add;
@@ -81,6 +80,19 @@ TEST(GradientRows, SoftwareRowsMatchTheTriangles) {
          l.AddRect({20, 20, 100, 100}, Color(1, 0, 0));
          l.AddCircleGradient({100, 100}, 50, top, bottom);
          l.AddRect({90, 90, 60, 20}, Color(0, 1, 0));
+       }},
+      {"outline with sharp turns and a ring",
+       [&](DrawList& l) {
+         std::vector<Vec2> zigzag{{10, 10}, {190, 30}, {20, 60}, {180, 120}, {100, 190}, {95, 20}};
+         l.AddOutline(zigzag, 5, Color(0.2f, 0.9f, 0.4f));
+         l.AddRing({100, 100}, 40, 55, Color(0.9f, 0.2f, 0.7f));
+       }},
+      {"flat concave polygon under a rotated transform",
+       [&](DrawList& l) {
+         l.PushTransform(Affine2::TRS({100, 100}, 17, {40, 40}));
+         std::vector<Vec2> L{{-1.5f, -1.5f}, {1.5f, -1.5f}, {1.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1.5f}, {-1.5f, 1.5f}};
+         l.AddPolygon(L, Color(1, 1, 1));
+         l.PopTransform();
        }},
   };
   for (const Case& c : cases) {
