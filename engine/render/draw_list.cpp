@@ -416,32 +416,41 @@ SDL_FPoint Snapped(SDL_FPoint p) {
 // Rows a triangle covers (pixel centres inside its vertical extent), for the fill rows.
 struct TriangleRows {
   int first, last;
-  int index;  // absolute index of its first corner
+  SDL_FPoint corner[3];  // snapped
 };
 }  // namespace
 
-void DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex,
+bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex,
                                   int indexCount, Color top, Color bottom, float y0,
                                   float y1) const {
   int outW = 0, outH = 0;
-  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
   const SDL_Vertex* v = vertices_.data() + b.firstVertex;
   // Rows are filled where their pixel centres fall inside the triangles, as SDL's filler does.
   static thread_local std::vector<TriangleRows> tris;
   tris.clear();
+  // Rows pay per row of every triangle, SDL's filler per pixel of its bounding box: slivers
+  // only a few pixels wide (very dense outlines) are cheaper as triangles.
+  double rowWork = 0, boxWork = 0;
   for (int i = firstIndex; i + 2 < firstIndex + indexCount; i += 3) {
-    float lo = Snapped(v[indices_[i]].position).y, hi = lo;
-    for (int k = 1; k < 3; ++k) {
-      lo = std::min(lo, Snapped(v[indices_[i + k]].position).y);
-      hi = std::max(hi, Snapped(v[indices_[i + k]].position).y);
-    }
+    const SDL_FPoint c0 = Snapped(v[indices_[i]].position);
+    const SDL_FPoint c1 = Snapped(v[indices_[i + 1]].position);
+    const SDL_FPoint c2 = Snapped(v[indices_[i + 2]].position);
+    const float lo = std::min({c0.y, c1.y, c2.y}), hi = std::max({c0.y, c1.y, c2.y});
     if (!std::isfinite(lo) || !std::isfinite(hi)) continue;
     float r0 = std::max(std::ceil(lo - 0.5f), 0.0f);
     float r1 = std::min(std::ceil(hi - 0.5f) - 1.0f, static_cast<float>(outH - 1));
     if (r0 > r1) continue;
-    tris.push_back({static_cast<int>(r0), static_cast<int>(r1), i});
+    tris.push_back({static_cast<int>(r0), static_cast<int>(r1), {c0, c1, c2}});
+    const float left = std::min({c0.x, c1.x, c2.x}), right = std::max({c0.x, c1.x, c2.x});
+    const double rows = r1 - r0 + 1;
+    rowWork += rows;
+    boxWork += rows * std::max(std::min(right, static_cast<float>(outW)) - std::max(left, 0.0f), 0.0f);
   }
-  if (tris.empty()) return;
+  if (tris.empty()) return true;
+  // Per-pixel colour makes SDL's gradient fill several times dearer than its flat one.
+  const double rowCostInPixels = top == bottom ? 4.0 : 1.0;
+  if (rowWork * rowCostInPixels > boxWork) return false;
   std::sort(tris.begin(), tris.end(),
             [](const TriangleRows& a, const TriangleRows& c) { return a.first < c.first; });
 
@@ -476,12 +485,11 @@ void DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
     const float yc = static_cast<float>(row) + 0.5f;
     spans.clear();
     for (int t : active) {
-      const int i = tris[t].index;
+      const SDL_FPoint* corner = tris[t].corner;
       float xl = 0, xr = 0;
       int crossings = 0;
       for (int e = 0; e < 3; ++e) {
-        const SDL_FPoint a = Snapped(v[indices_[i + e]].position);
-        const SDL_FPoint c = Snapped(v[indices_[i + (e + 1) % 3]].position);
+        const SDL_FPoint a = corner[e], c = corner[(e + 1) % 3];
         if ((a.y <= yc) == (c.y <= yc)) continue;
         float x = a.x + (yc - a.y) * (c.x - a.x) / (c.y - a.y);
         if (crossings++ == 0) xl = xr = x;
@@ -519,6 +527,7 @@ void DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
     previous.assign(spans.begin(), spans.end());
   }
   flush();
+  return true;
 }
 
 void DrawList::Submit(SDL_Renderer* renderer) const {
@@ -549,7 +558,8 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
       for (; run < fill_runs_.size() && fill_runs_[run].firstIndex < end; ++run) {
         const FillRun& g = fill_runs_[run];
         SubmitRange(renderer, nullptr, b, pos, g.firstIndex - pos);
-        SubmitRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1);
+        if (!SubmitRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1))
+          SubmitRange(renderer, nullptr, b, g.firstIndex, g.indexCount);
         pos = g.firstIndex + g.indexCount;
       }
     }

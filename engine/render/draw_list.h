@@ -127,7 +127,8 @@ class DrawList {
   void NoteFill(int firstIndex, Color top, Color bottom, float y0, float y1);
   void SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b, int firstIndex,
                    int indexCount) const;
-  void SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex, int indexCount,
+  // False when the fill is cheaper as triangles (nothing was drawn then).
+  bool SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex, int indexCount,
                   Color top, Color bottom, float y0, float y1) const;
 
   // Fills by absolute index range, in drawing order.

@@ -87,6 +87,14 @@ TEST(FillRows, SoftwareRowsMatchTheTriangles) {
          l.AddOutline(zigzag, 5, Color(0.2f, 0.9f, 0.4f));
          l.AddRing({100, 100}, 40, 55, Color(0.9f, 0.2f, 0.7f));
        }},
+      // Slivers this narrow are cheaper as triangles: they must still be drawn.
+      {"hairlines",
+       [&](DrawList& l) {
+         for (int i = 0; i < 40; ++i) {
+           std::vector<Vec2> line{{5.0f + 4.7f * static_cast<float>(i), 5}, {5.0f + 4.7f * static_cast<float>(i), 195}};
+           l.AddLineStrip(line, 1.5f, Color(1, 0.5f, 0));
+         }
+       }},
       {"flat concave polygon under a rotated transform",
        [&](DrawList& l) {
          l.PushTransform(Affine2::TRS({100, 100}, 17, {40, 40}));
