@@ -416,7 +416,10 @@ SDL_FPoint Snapped(SDL_FPoint p) {
 // Rows a triangle covers (pixel centres inside its vertical extent), for the fill rows.
 struct TriangleRows {
   int first, last;
-  SDL_FPoint corner[3];  // snapped
+  // Its edges from the upper end: rows whose centre lies in [top, bottom) cross them.
+  struct Edge {
+    float top, bottom, x, slope;
+  } edge[3];
 };
 }  // namespace
 
@@ -441,7 +444,14 @@ bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
     float r0 = std::max(std::ceil(lo - 0.5f), 0.0f);
     float r1 = std::min(std::ceil(hi - 0.5f) - 1.0f, static_cast<float>(outH - 1));
     if (r0 > r1) continue;
-    tris.push_back({static_cast<int>(r0), static_cast<int>(r1), {c0, c1, c2}});
+    TriangleRows t{static_cast<int>(r0), static_cast<int>(r1), {}};
+    const SDL_FPoint c[3] = {c0, c1, c2};
+    for (int e = 0; e < 3; ++e) {
+      SDL_FPoint a = c[e], z = c[(e + 1) % 3];
+      if (z.y < a.y) std::swap(a, z);
+      t.edge[e] = {a.y, z.y, a.x, z.y > a.y ? (z.x - a.x) / (z.y - a.y) : 0.0f};
+    }
+    tris.push_back(t);
     const float left = std::min({c0.x, c1.x, c2.x}), right = std::max({c0.x, c1.x, c2.x});
     const double rows = r1 - r0 + 1;
     rowWork += rows;
@@ -455,6 +465,8 @@ bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
             [](const TriangleRows& a, const TriangleRows& c) { return a.first < c.first; });
 
   const float inv = y1 > y0 ? 1.0f / (y1 - y0) : 0.0f;
+  const bool flat = top == bottom;
+  const SDL_Color flatColour = ToSdl(top);
   const float xMax = static_cast<float>(outW) + 1.0f;
   auto& active = scratch_active_;
   auto& spans = scratch_spans_;
@@ -485,13 +497,11 @@ bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
     const float yc = static_cast<float>(row) + 0.5f;
     spans.clear();
     for (int t : active) {
-      const SDL_FPoint* corner = tris[t].corner;
       float xl = 0, xr = 0;
       int crossings = 0;
-      for (int e = 0; e < 3; ++e) {
-        const SDL_FPoint a = corner[e], c = corner[(e + 1) % 3];
-        if ((a.y <= yc) == (c.y <= yc)) continue;
-        float x = a.x + (yc - a.y) * (c.x - a.x) / (c.y - a.y);
+      for (const TriangleRows::Edge& e : tris[t].edge) {
+        if (!(e.top <= yc && yc < e.bottom)) continue;
+        float x = e.x + (yc - e.top) * e.slope;
         if (crossings++ == 0) xl = xr = x;
         else { xl = std::min(xl, x); xr = std::max(xr, x); }
       }
@@ -509,7 +519,8 @@ bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
         spans[merged++] = spans[k];
     }
     spans.resize(merged);
-    const SDL_Color colour = ToSdl(Color::Lerp(top, bottom, mathf::Clamp01((yc - y0) * inv)));
+    const SDL_Color colour =
+        flat ? flatColour : ToSdl(Color::Lerp(top, bottom, mathf::Clamp01((yc - y0) * inv)));
     const bool sameColour = haveGroup && colour.r == groupColour.r && colour.g == groupColour.g &&
                             colour.b == groupColour.b && colour.a == groupColour.a;
     if (!sameColour) {
