@@ -16,7 +16,8 @@ constexpr float kCircleTolerancePx = 0.35f;
 constexpr float kMitreLimit = 2.5f;
 
 SDL_Color ToSdl(Color c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
+  // Rounds half up like lround on 0..255, without a libm call per channel of every vertex.
+  auto ch = [](float v) { return static_cast<Uint8>(mathf::Clamp01(v) * 255.0f + 0.5f); };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
@@ -270,8 +271,8 @@ void DrawList::AddLineStrip(std::span<const Vec2> points, float thickness, Color
                             bool closed, LineUnits units) {
   if (points.size() < 2 || !(thickness > 0)) return;
   if (units == LineUnits::Local) thickness *= transform_.UniformScale();
-  std::vector<Vec2> pixels;
-  pixels.reserve(points.size());
+  std::vector<Vec2>& pixels = scratch_pixels_;
+  pixels.clear();
   for (Vec2 p : points) {
     Vec2 q = transform_.Apply(p);
     if (pixels.empty() || (q - pixels.back()).LengthSquared() > 1e-6f) pixels.push_back(q);
@@ -295,8 +296,10 @@ void DrawList::StripPixels(std::span<const Vec2> p, float thickness, Color color
   };
   // For every vertex: the pair (left, right) where the incoming segment ends and the pair
   // where the outgoing one starts; equal at mitred joins.
-  struct Pair { int left, right; };
-  std::vector<Pair> in(n), out(n);
+  auto& in = scratch_in_;
+  auto& out = scratch_out_;
+  in.resize(n);
+  out.resize(n);
   for (int i = 0; i < n; ++i) {
     bool hasIn = closed || i > 0, hasOut = closed || i < n - 1;
     Vec2 nIn = hasIn ? normal((i - 1 + n) % n) : normal(i);
@@ -320,7 +323,7 @@ void DrawList::StripPixels(std::span<const Vec2> p, float thickness, Color color
     }
   }
   for (int s = 0; s < segs; ++s) {
-    Pair a = out[s], b = in[(s + 1) % n];
+    StripPair a = out[s], b = in[(s + 1) % n];
     indices_.insert(indices_.end(), {a.left, b.left, b.right, a.left, b.right, a.right});
   }
   batches_.back().indexCount += 6 * segs;
