@@ -290,10 +290,14 @@ void DrawList::StripPixels(std::span<const Vec2> p, float thickness, Color color
   const int first = static_cast<int>(indices_.size());
   const float h = thickness * 0.5f;
   const int segs = closed ? n : n - 1;
-  auto normal = [&](int s) {  // left normal of segment s (from p[s] to p[s+1])
+  // Left normal of every segment s (from p[s] to p[s+1]), each worked out once.
+  auto& normals = scratch_normals_;
+  normals.resize(n);
+  for (int s = 0; s < n; ++s) {
     Vec2 d = (p[(s + 1) % n] - p[s]).Normalized();
-    return Vec2{-d.y, d.x};
-  };
+    normals[s] = {-d.y, d.x};
+  }
+  auto normal = [&](int s) { return normals[s]; };
   // For every vertex: the pair (left, right) where the incoming segment ends and the pair
   // where the outgoing one starts; equal at mitred joins.
   auto& in = scratch_in_;

@@ -148,7 +148,7 @@ class DrawList {
   // Scratch buffers reused across calls so steady-state frames do not allocate.
   std::vector<Vec2> scratch_points_;
   std::vector<int> scratch_indices_;
-  std::vector<Vec2> scratch_pixels_;
+  std::vector<Vec2> scratch_pixels_, scratch_normals_;
   struct StripPair { int left, right; };
   std::vector<StripPair> scratch_in_, scratch_out_;
   mutable std::vector<SDL_Rect> scratch_rects_;
