@@ -6,7 +6,14 @@
 #include "game/catalogue/inventory_service.h"
 #include "game/run/camera_controller.h"
 #include "game/run/gameplay_context.h"
-#include "game/run/gameplay_hud_calls.h"
+#include "game/hud/ui_coin_count_controller.h"
+#include "game/hud/ui_distance_controller.h"
+#include "game/hud/ui_fuel_level_controller.h"
+#include "game/hud/ui_pause_window_controller.h"
+#include "game/hud/ui_result_window_controller.h"
+#include "game/hud/ui_reward_controller.h"
+#include "game/hud/ui_tachometer_controller.h"
+#include "game/hud/ui_trip_controller.h"
 #include "game/run/pickup_controllers.h"
 #include "game/shell/analytics_manager.h"
 #include "game/shell/scene_loader.h"
@@ -27,30 +34,14 @@ const char* GameResultName(GameResult result) {
 void GameplayController::RemapRefs(const RefRemapper& r) {
   r(_targetCamera);
   r(_carController);
-#ifdef RL_HUD_FUEL
   r(_uiFuelLevelController);
-#endif
-#ifdef RL_HUD_TACHOMETER
   r(_uiTachometerController);
-#endif
-#ifdef RL_HUD_COINS
   r(_uiCoinCountController);
-#endif
-#ifdef RL_HUD_DISTANCE
   r(_uiDistanceController);
-#endif
-#ifdef RL_HUD_TRIP
   r(_uiTripController);
-#endif
-#ifdef RL_HUD_REWARD
   r(_uiRewardController);
-#endif
-#ifdef RL_HUD_PAUSE
   r(_uiPauseWindowController);
-#endif
-#ifdef RL_HUD_RESULT
   r(_resultWindow);
-#endif
 }
 
 void GameplayController::Awake() {
@@ -84,18 +75,10 @@ void GameplayController::Start() {
     car->SetParticlesColor(_particlesColor);
     car->SetPosition(_carStartPosition);
     car->SetCamera(_targetCamera);
-#ifdef RL_HUD_FUEL
-    hud_calls::SetCar(_uiFuelLevelController.get(), car);
-#endif
-#ifdef RL_HUD_TACHOMETER
-    hud_calls::SetCar(_uiTachometerController.get(), car);
-#endif
-#ifdef RL_HUD_DISTANCE
-    hud_calls::SetCar(_uiDistanceController.get(), car);
-#endif
-#ifdef RL_HUD_TRIP
-    hud_calls::SetSettings(_uiTripController.get(), car, _levelInfo);
-#endif
+    if (_uiFuelLevelController) _uiFuelLevelController->SetCar(car);
+    if (_uiTachometerController) _uiTachometerController->SetCar(car);
+    if (_uiDistanceController) _uiDistanceController->SetCar(car);
+    if (_uiTripController) _uiTripController->SetSettings(car, _levelInfo);
     // The car goes with this scene, so its events need no unsubscription.
     car->OnFuelChanged.Subscribe([this](float v) { OnFuelChanged(v); });
     car->OnDistanceChanged.Subscribe([this](int32_t v) { OnDistanceChanged(v); });
@@ -113,9 +96,7 @@ void GameplayController::OnDestroy() { _coinToken->Unsubscribe(); }
 
 void GameplayController::SetCoins(int32_t value) {
   _coins = value;
-#ifdef RL_HUD_COINS
   if (_uiCoinCountController) _uiCoinCountController->SetCoins(value);
-#endif
 }
 
 void GameplayController::OnCoinPicked(int32_t count) { SetCoins(_coins + count * _coinsMultiplier); }
@@ -127,32 +108,20 @@ void GameplayController::OnDistanceChanged(int32_t value) {
     if (value < _levelInfo.BronzeCupDistance) return;
     _bronzeCupReached = true;
     SetCoins(_coins + _levelInfo.BronzeCupReward);
-#ifdef RL_HUD_TRIP
     if (_uiTripController) _uiTripController->BronzeCupReached();
-#endif
-#ifdef RL_HUD_REWARD
     if (_uiRewardController) _uiRewardController->ShowBronzeCupReward(_levelInfo.BronzeCupReward);
-#endif
   } else if (!_silverCupReached) {
     if (value < _levelInfo.SilverCupDistance) return;
     _silverCupReached = true;
     SetCoins(_coins + _levelInfo.SilverCupReward);
-#ifdef RL_HUD_TRIP
     if (_uiTripController) _uiTripController->SilverCupReached();
-#endif
-#ifdef RL_HUD_REWARD
     if (_uiRewardController) _uiRewardController->ShowSilverCupReward(_levelInfo.SilverCupReward);
-#endif
   } else if (!_goldCupReached) {
     if (value < _levelInfo.GoldCupDistance) return;
     _goldCupReached = true;
     SetCoins(_coins + _levelInfo.GoldCupReward);
-#ifdef RL_HUD_TRIP
     if (_uiTripController) _uiTripController->GoldCupReached();
-#endif
-#ifdef RL_HUD_REWARD
     if (_uiRewardController) _uiRewardController->ShowGoldCupReward(_levelInfo.GoldCupReward);
-#endif
     FinishGame(GameResult::LevelComplete);
   } else if (value >= _levelInfo.GoldCupDistance) {
     FinishGame(GameResult::LevelComplete);
@@ -183,9 +152,7 @@ void GameplayController::FinishGame(GameResult result) {
   _result = result;
   State = GameplayState::Finised;
   const int32_t distance = _carController ? _carController->Distance() : 0;
-#ifdef RL_HUD_RESULT
   if (_resultWindow) _resultWindow->Show(_coins, distance, result);
-#endif
   Log::Info("Gameplay: run finished ({}) at {} m with {} coins", GameResultName(result), distance,
             _coins);
   OnRunFinished.Invoke(result);
@@ -198,9 +165,7 @@ void GameplayController::Pause() {
   State = GameplayState::Paused;
   OnGamePaused.Invoke(true);
   Time::SetTimeScale(0);
-#ifdef RL_HUD_PAUSE
-  hud_calls::ShowWindow(_uiPauseWindowController.get(), this, 0.25f);
-#endif
+  if (_uiPauseWindowController) _uiPauseWindowController->Show(this, 0.25f);
 }
 
 void GameplayController::Continue() {
