@@ -75,9 +75,10 @@ void CarController::SetRpm(float target) {
     }
     if (_engineAudioSource) {
       _engineAudioSource->pitch = _engineSoundPitchStart + _rpm / 7000.0f;
-      _engineAudioSource->volume = _floatVolumeForEngine
-                                       ? _engineTargetVolume * (_rpm / 7000.0f + 0.2f)
-                                       : _engineTargetVolume;
+      // Near the redline the law asks for more than full volume; a source plays at most 1.
+      _engineAudioSource->volume = std::clamp(
+          _floatVolumeForEngine ? _engineTargetVolume * (_rpm / 7000.0f + 0.2f) : _engineTargetVolume,
+          0.0f, 1.0f);
     }
   }
   OnRpmChanged.Invoke(_rpm);
