@@ -110,6 +110,13 @@ void InventoryService::ProcessLowMoney(int64_t value) {
   CatalogueBridge::Get().ShowMoneyWarningPopup(value);
 }
 
+bool InventoryService::CanAfford(const CurrencyInfo& currency, int64_t price) {
+  const int64_t balance = GetCurrencyBalance(currency);
+  if (balance >= price) return true;
+  ProcessLowMoney(price - balance);
+  return false;
+}
+
 void InventoryService::BuyCar(const std::string& carId) {
   const CarConfig* car = _inventory.GetCarConfig(carId);
   if (!car || car->State == CarState::Opened) return;
@@ -118,11 +125,7 @@ void InventoryService::BuyCar(const std::string& carId) {
     Log::Error("BuyCar: car \"{}\" is not in the catalogue", carId);
     return;
   }
-  const int64_t balance = GetCurrencyBalance(*info->Currency);
-  if (balance < info->Price) {
-    ProcessLowMoney(info->Price - balance);
-    return;
-  }
+  if (!CanAfford(*info->Currency, info->Price)) return;
   Ref<InventoryService> self(this);
   CatalogueBridge::Get().ShowCarConfirmPopup(
       [self](const CarInfo& c) {
@@ -151,11 +154,7 @@ void InventoryService::BuyLevel(const std::string& levelId) {
     Log::Error("BuyLevel: level \"{}\" is not in the catalogue", levelId);
     return;
   }
-  const int64_t balance = GetCurrencyBalance(*info->Currency);
-  if (balance < info->Price) {
-    ProcessLowMoney(info->Price - balance);
-    return;
-  }
+  if (!CanAfford(*info->Currency, info->Price)) return;
   Ref<InventoryService> self(this);
   CatalogueBridge::Get().ShowLevelConfirmPopup(
       [self](const LevelInfo& l) {
@@ -187,11 +186,7 @@ bool InventoryService::BuyUpgrade(const std::string& carId, const std::string& u
     Log::Warn("BuyUpgrade: {} of car {} is owned already; nothing charged", upgradeId, carId);
     return false;
   }
-  const int64_t balance = GetCurrencyBalance(*info->Currency);
-  if (balance < upgrade->Price) {
-    ProcessLowMoney(upgrade->Price - balance);
-    return false;
-  }
+  if (!CanAfford(*info->Currency, upgrade->Price)) return false;
   if (!entry) {
     // A level the catalogue gained after this car's entry was made: record it in its kind's
     // list so that the coins never go without the upgrade.

@@ -68,6 +68,8 @@ class InventoryService : public ComponentT<InventoryService> {
   void OpenCarCallback(const CarInfo& carInfo);
   void OpenLevelCallback(const LevelInfo& levelInfo);
   void ProcessLowMoney(int64_t value);
+  // True when the balance covers `price`; otherwise the low-balance popup says what is missing.
+  bool CanAfford(const CurrencyInfo& currency, int64_t price);
   void RaiseBalanceChanged(const std::string& currencyId);
 
   static Ref<InventoryService> _instance;
