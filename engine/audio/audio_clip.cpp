@@ -22,31 +22,30 @@ void CheckShape(const std::string& name, size_t samples, int channels, int sampl
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
-                                                  int channels, int sampleRate) {
-  CheckShape(name, samples.size(), channels, sampleRate);
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, size_t samples, int channels,
+                                           int sampleRate, Format format) {
+  CheckShape(name, samples, channels, sampleRate);
   std::shared_ptr<AudioClip> c(new AudioClip());
   c->name_ = std::move(name);
   c->channels_ = channels;
   c->sample_rate_ = sampleRate;
-  c->format_ = Format::Float32;
-  c->frames_ = static_cast<int64_t>(samples.size()) / channels;
-  c->pcmf_ = std::move(samples);
+  c->format_ = format;
+  c->frames_ = static_cast<int64_t>(samples) / channels;
   c->id_ = g_next_clip_id++;
+  return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
+                                                  int channels, int sampleRate) {
+  auto c = Make(std::move(name), samples.size(), channels, sampleRate, Format::Float32);
+  c->pcmf_ = std::move(samples);
   return c;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int channels, int sampleRate) {
-  CheckShape(name, samples.size(), channels, sampleRate);
-  std::shared_ptr<AudioClip> c(new AudioClip());
-  c->name_ = std::move(name);
-  c->channels_ = channels;
-  c->sample_rate_ = sampleRate;
-  c->format_ = Format::Int16;
-  c->frames_ = static_cast<int64_t>(samples.size()) / channels;
+  auto c = Make(std::move(name), samples.size(), channels, sampleRate, Format::Int16);
   c->pcm16_ = std::move(samples);
-  c->id_ = g_next_clip_id++;
   return c;
 }
 

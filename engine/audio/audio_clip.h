@@ -54,6 +54,9 @@ class AudioClip {
 
  private:
   AudioClip() = default;
+  // The header of a new clip: name, shape and id; the caller moves the samples in.
+  static std::shared_ptr<AudioClip> Make(std::string name, size_t samples, int channels,
+                                         int sampleRate, Format format);
   std::string name_;
   int channels_ = 1;
   int sample_rate_ = 44100;
