@@ -58,6 +58,19 @@ Vec2 PedalPixel(Vec2 fraction) {
 
 void Queue(RawEvent e) { S().queue.push_back(e); }
 
+// A finger event; without a position the finger keeps the one it had.
+void QueueFinger(RawEvent::Kind kind, int id, const Vec2* position = nullptr,
+                 TouchSource source = TouchSource::Screen) {
+  RawEvent e{kind};
+  e.id = id;
+  e.source = source;
+  if (position) {
+    e.position = *position;
+    e.hasPosition = true;
+  }
+  Queue(e);
+}
+
 // Applies one finger event; false when the finger already changed phase this frame and the
 // event must wait for the next one.
 bool ApplyFinger(const RawEvent& e) {
@@ -158,37 +171,16 @@ bool Input::IsBrakeKey(KeyCode key) {
 }
 
 void Input::TouchDown(int fingerId, Vec2 position, TouchSource source) {
-  RawEvent e{RawEvent::Down};
-  e.id = fingerId;
-  e.position = position;
-  e.hasPosition = true;
-  e.source = source;
-  Queue(e);
+  QueueFinger(RawEvent::Down, fingerId, &position, source);
 }
 void Input::TouchMove(int fingerId, Vec2 position) {
-  RawEvent e{RawEvent::Move};
-  e.id = fingerId;
-  e.position = position;
-  e.hasPosition = true;
-  Queue(e);
+  QueueFinger(RawEvent::Move, fingerId, &position);
 }
-void Input::TouchUp(int fingerId) {
-  RawEvent e{RawEvent::Up};
-  e.id = fingerId;
-  Queue(e);
-}
+void Input::TouchUp(int fingerId) { QueueFinger(RawEvent::Up, fingerId); }
 void Input::TouchUp(int fingerId, Vec2 position) {
-  RawEvent e{RawEvent::Up};
-  e.id = fingerId;
-  e.position = position;
-  e.hasPosition = true;
-  Queue(e);
+  QueueFinger(RawEvent::Up, fingerId, &position);
 }
-void Input::TouchCancel(int fingerId) {
-  RawEvent e{RawEvent::Cancel};
-  e.id = fingerId;
-  Queue(e);
-}
+void Input::TouchCancel(int fingerId) { QueueFinger(RawEvent::Cancel, fingerId); }
 
 void Input::InjectTouch(const Touch& t) {
   switch (t.phase) {
