@@ -36,6 +36,13 @@ float RequirePositive(const json& object, std::string_view field, const JsonCont
   return v;
 }
 
+float OptionalPositive(const json& object, std::string_view field, float fallback,
+                       const JsonContext& where) {
+  const float v = Optional<float>(object, field, fallback, where);
+  if (!(v > 0)) where.Fail(field, "must be above 0, got " + json(v).dump());
+  return v;
+}
+
 float OptionalNonNegative(const json& object, std::string_view field, float fallback,
                           const JsonContext& where) {
   const float v = Optional<float>(object, field, fallback, where);
@@ -170,8 +177,7 @@ CarTemplate ParseCarTemplate(const json& doc, const std::string& path) {
     EngineLevelDef e;
     e.id = std::move(id);
     e.maxTorque = RequirePositive(j, "MaxTorque", where);
-    e.boostSensivity = Optional<float>(j, "BoostSensivity", 1.0f, where);
-    if (!(e.boostSensivity > 0)) where.Fail("BoostSensivity", "must be above 0");
+    e.boostSensivity = OptionalPositive(j, "BoostSensivity", 1.0f, where);
     e.maxWheelRpm = RequirePositive(j, "MaxWheelRPM", where);
     e.reverseMaxWheelRpm = RequirePositive(j, "ReverseMaxWheelRPM", where);
     for (auto [field, rpm] : {std::pair<const char*, float>{"MaxWheelRPM", e.maxWheelRpm},
@@ -223,10 +229,8 @@ CarTemplate ParseCarTemplate(const json& doc, const std::string& path) {
   read.Levels("Wheels", [&](const json& j, const JsonContext& where, std::string id) {
     WheelSetLevelDef w;
     w.id = std::move(id);
-    w.engineTorqueMultiplier = Optional<float>(j, "EngineTorqueMultiplier", 1.05f, where);
-    if (!(w.engineTorqueMultiplier > 0)) where.Fail("EngineTorqueMultiplier", "must be above 0");
-    w.wheelMass = Optional<float>(j, "WheelMass", 30.0f, where);
-    if (!(w.wheelMass > 0)) where.Fail("WheelMass", "must be above 0");
+    w.engineTorqueMultiplier = OptionalPositive(j, "EngineTorqueMultiplier", 1.05f, where);
+    w.wheelMass = OptionalPositive(j, "WheelMass", 30.0f, where);
     w.friction = OptionalNonNegative(j, "Friction", 0.8f, where);
     w.bouncinnes = OptionalInRange<float>(j, "Bouncinnes", 0.0f, 0.0f, 1.0f, where);
     const json& wheels = RequireList(j, "Wheels", where, wheelCount, "wheel positions");
