@@ -15,7 +15,7 @@
 #include "game/hud/run_hud.h"
 #include "game/hud/ui_coin_count_controller.h"
 #include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 
 namespace rl {
 namespace {

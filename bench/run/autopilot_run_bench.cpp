@@ -20,7 +20,7 @@
 #include "engine/runtime/engine_modules.h"
 #include "engine/storage/key_value_store.h"
 #include "game/run/autopilot_session.h"
-#include "game/run/gameplay_context.h"
+#include "game/session/gameplay_context.h"
 #include "game/run/gameplay_controller.h"
 #include "game/run/level_scene.h"
 #include "game/vehicle/car_factory.h"

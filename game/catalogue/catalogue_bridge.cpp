@@ -1,42 +1,58 @@
 #include "game/catalogue/catalogue_bridge.h"
 
+#include <utility>
+
 #include "engine/assets/localization.h"
+#include "engine/core/log.h"
 #include "game/catalogue/car_info.h"
 #include "game/catalogue/level_info.h"
-#include "game/shell/analytics_manager.h"
-#include "game/widgets/ui_popup_manager.h"
 
 namespace rl {
 namespace {
 
-CatalogueBridge RealCalls() {
+// What the catalogue does before the game wires it: a purchase nobody can confirm is refused
+// loudly, events are dropped, texts come from the current language.
+CatalogueBridge Unwired() {
   CatalogueBridge b;
-  // The popup manager belongs to the scene; Instance() reports a scene without one.
-  b.ShowCarConfirmPopup = [](CatalogueBridge::CarCallback open, const CarInfo& car) {
-    if (auto* popups = UIPopupManager::Instance())
-      popups->ShowConfirmPopup(std::move(open), nullptr, car);
+  b.ShowCarConfirmPopup = [](CatalogueBridge::CarCallback, const CarInfo& car) {
+    Log::Error("cannot confirm buying car {}: no purchase popup wired", car.Id);
   };
-  b.ShowLevelConfirmPopup = [](CatalogueBridge::LevelCallback open, const LevelInfo& level) {
-    if (auto* popups = UIPopupManager::Instance())
-      popups->ShowConfirmPopup(std::move(open), nullptr, level);
+  b.ShowLevelConfirmPopup = [](CatalogueBridge::LevelCallback, const LevelInfo& level) {
+    Log::Error("cannot confirm buying level {}: no purchase popup wired", level.Id);
   };
   b.ShowMoneyWarningPopup = [](int64_t delta) {
-    if (auto* popups = UIPopupManager::Instance()) popups->ShowMoneyWarningPopup(delta);
+    Log::Warn("{} coins missing; no low-balance popup wired", delta);
   };
-  b.LogEvent = [](const std::string& name, const std::string& param, const std::string& value) {
-    AnalyticsManager::LogEvent(name, param, AnalyticsValue(value));
-  };
+  b.LogEvent = [](const std::string&, const std::string&, const std::string&) {};
   b.LocalizedText = [](const std::string& key) { return Localization::Get().Text(key); };
   return b;
+}
+
+CatalogueBridge& Installed() {
+  static CatalogueBridge installed = Unwired();
+  return installed;
 }
 
 }  // namespace
 
 CatalogueBridge& CatalogueBridge::Get() {
-  static CatalogueBridge bridge = RealCalls();
+  static CatalogueBridge bridge = Installed();
   return bridge;
 }
 
-void CatalogueBridge::Reset() { Get() = RealCalls(); }
+void CatalogueBridge::Install(CatalogueBridge calls) {
+  CatalogueBridge merged = Unwired();
+  if (calls.ShowCarConfirmPopup) merged.ShowCarConfirmPopup = std::move(calls.ShowCarConfirmPopup);
+  if (calls.ShowLevelConfirmPopup)
+    merged.ShowLevelConfirmPopup = std::move(calls.ShowLevelConfirmPopup);
+  if (calls.ShowMoneyWarningPopup)
+    merged.ShowMoneyWarningPopup = std::move(calls.ShowMoneyWarningPopup);
+  if (calls.LogEvent) merged.LogEvent = std::move(calls.LogEvent);
+  if (calls.LocalizedText) merged.LocalizedText = std::move(calls.LocalizedText);
+  Installed() = std::move(merged);
+  Reset();
+}
+
+void CatalogueBridge::Reset() { Get() = Installed(); }
 
 }  // namespace rl

@@ -1,7 +1,9 @@
 #pragma once
 // The few calls the catalogue makes into screens and services outside it: the purchase
-// popups, analytics and text lookup. They go through this table so that the economy can be
-// driven without a UI (tests replace an entry, then Reset() restores the real calls).
+// popups, analytics and text lookup. The popups and analytics sit above the catalogue, so the
+// game installs the real calls at start-up (game/scenes); until then a buy asks nobody and is
+// refused with an error logged, and events go nowhere. Tests replace an entry, then Reset()
+// brings back what was installed.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,7 +31,9 @@ struct CatalogueBridge {
   std::function<std::string(const std::string& key)> LocalizedText;
 
   static CatalogueBridge& Get();
-  // Back to the real calls.
+  // The calls the game runs with from now on; an empty entry keeps the unwired default.
+  static void Install(CatalogueBridge calls);
+  // Back to the installed calls.
   static void Reset();
 };
 

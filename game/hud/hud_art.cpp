@@ -4,7 +4,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 #include "game/widgets/widget_style.h"
 
 namespace rl::hud_art {

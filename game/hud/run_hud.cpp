@@ -20,7 +20,7 @@
 #include "game/hud/ui_tachometer_controller.h"
 #include "game/hud/ui_trip_controller.h"
 #include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 #include "game/soundbank/soundbank.h"
 #include "game/widgets/ui_simple_button.h"
 #include "game/widgets/widget_style.h"

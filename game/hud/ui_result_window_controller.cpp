@@ -8,7 +8,7 @@
 #include "engine/ui/label.h"
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/level_progress.h"
-#include "game/run/gameplay_context.h"
+#include "game/session/gameplay_context.h"
 #include "game/shell/analytics_manager.h"
 #include "game/shell/app_stat.h"
 #include "game/shell/scene_loader.h"

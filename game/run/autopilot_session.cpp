@@ -15,7 +15,7 @@
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/level_settings.h"
 #include "game/run/autopilot.h"
-#include "game/run/gameplay_context.h"
+#include "game/session/gameplay_context.h"
 #include "game/run/gameplay_controller.h"
 #include "game/vehicle/car_controller.h"
 

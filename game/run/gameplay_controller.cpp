@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/catalogue/inventory_service.h"
-#include "game/run/camera_controller.h"
-#include "game/run/gameplay_context.h"
+#include "game/session/camera_controller.h"
+#include "game/session/gameplay_context.h"
 #include "game/hud/ui_coin_count_controller.h"
 #include "game/hud/ui_distance_controller.h"
 #include "game/hud/ui_fuel_level_controller.h"
@@ -21,15 +21,6 @@
 #include "game/vehicle/car_controller.h"
 
 namespace rl {
-
-const char* GameResultName(GameResult result) {
-  switch (result) {
-    case GameResult::OutOfFuel: return "OutOfFuel";
-    case GameResult::LevelComplete: return "LevelComplete";
-    case GameResult::UpsideDown: return "UpsideDown";
-  }
-  return "";
-}
 
 void GameplayController::RemapRefs(const RefRemapper& r) {
   r(_targetCamera);

@@ -4,8 +4,8 @@
 // when the tank has been empty for a while, when the car lies on its roof or at the gold mark.
 // It also carries the pause window's continue, restart and exit.
 //
-// The run state is program-wide: the car, the pedals and the pickups read it. The car needs
-// only that part, so a car can be driven headless without a whole level around it.
+// The run state is program-wide (game/session/run_state.h): the car, the pedals and the pickups
+// read it without this controller, so a car can be driven headless without a whole level.
 #include <cstdint>
 #include <optional>
 
@@ -15,15 +15,9 @@
 #include "engine/core/ref.h"
 #include "game/catalogue/car_info.h"
 #include "game/catalogue/level_info.h"
+#include "game/session/run_state.h"
 
 namespace rl {
-
-enum class GameplayState : int32_t { Menu = 0, Play = 1, Paused = 2, Finised = 3 };
-
-enum class GameResult : int32_t { OutOfFuel = 0, LevelComplete = 1, UpsideDown = 2 };
-
-// "OutOfFuel", "LevelComplete", "UpsideDown" ("" for other values).
-const char* GameResultName(GameResult result);
 
 class CameraController;
 class CarController;
@@ -36,13 +30,9 @@ class UIRewardController;
 class UIPauseWindowController;
 class UIResultWindowController;
 
-class GameplayController : public ComponentT<GameplayController> {
+// State and OnGamePaused come from RunState.
+class GameplayController : public ComponentT<GameplayController>, public RunState {
  public:
-  // One per program: the garage runs in Menu, a level scene sets Play on its first frame.
-  static inline GameplayState State = GameplayState::Menu;
-  // true on pause, false on continue; emptied whenever a level's run controller is created.
-  static inline Event<bool> OnGamePaused;
-
   void Pause();
   void Continue();
   void Restart();

@@ -16,21 +16,17 @@
 #include "engine/render/camera.h"
 #include "engine/render/shape_renderer.h"
 #include "game/catalogue/cars_settings.h"
+#include "game/catalogue/level_scene_names.h"
+#include "game/hud/run_hud.h"
 #include "game/catalogue/level_settings.h"
 #include "game/run/background_art.h"
-#include "game/run/camera_controller.h"
+#include "game/session/camera_controller.h"
 #include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 #include "game/run/parallax_layer.h"
 #include "game/run/pickup_controllers.h"
 #include "game/run/terrain_controller.h"
-#include "game/shell/scene_names.h"
 #include "game/soundbank/soundbank.h"
-
-#if __has_include("game/hud/run_hud.h")
-#include "game/hud/run_hud.h"
-#define RL_RUN_HUD 1
-#endif
 
 namespace rl {
 
@@ -328,11 +324,7 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   auto* streamer = terrainObject->AddComponent<TerrainController>();
   for (GameObject* chunk : chunks) streamer->Chunks.push_back(chunk);
 
-#ifdef RL_RUN_HUD
   if (withHud) BuildRunHud(scene, *controller, run->GetComponent<InputController>());
-#else
-  (void)withHud;
-#endif
   built.controller = controller;
   return built;
 }
@@ -342,7 +334,7 @@ void BuildLevelScene(Scene& scene, const std::string& sceneName) {
 }
 
 void RegisterLevelScenes(SceneManager& scenes) {
-  for (const std::string& name : scenes::LevelScenes())
+  for (const std::string& name : LevelSceneNames())
     scenes.Register(name, [name](Scene& scene) { BuildLevelScene(scene, name); });
 }
 

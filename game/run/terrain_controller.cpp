@@ -1,7 +1,7 @@
 #include "game/run/terrain_controller.h"
 
 #include "engine/core/world.h"
-#include "game/run/camera_controller.h"
+#include "game/session/camera_controller.h"
 #include "game/vehicle/car_controller.h"
 
 namespace rl {

@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/run/terrain_streaming.h"
+#include "game/session/terrain_streaming.h"
 
 namespace rl {
 

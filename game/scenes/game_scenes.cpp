@@ -9,12 +9,16 @@
 namespace rl {
 
 void RegisterGameScenes(SceneManager& scenes) {
-  // Each subsystem adds its scenes here as it lands.
-  RegisterShellScenes(scenes);
-  RegisterLevelScenes(scenes);
-  // Until the garage and level screens land, the menu is a plain list of levels.
-  if (!scenes.Has(scenes::kGarageMenu))
-    scenes.Register(scenes::kGarageMenu, BuildGarageMenuPlaceholder);
+  InstallGameHooks();
+
+  // Every scene of the game, one line per subsystem. A subsystem that brings scenes adds its
+  // line here and its library to this folder's CMakeLists.txt.
+  RegisterShellScenes(scenes);  // "Boot", "Loader" (game/shell)
+  RegisterLevelScenes(scenes);  // one per catalogue level (game/run)
+  // "GarageMenu": a plain list of levels until the garage (game/garage, rl_garage) replaces
+  // this line with its own builder. The level carousel ("LevelMenu", game/levels, rl_levels)
+  // registers below it.
+  scenes.Register(scenes::kGarageMenu, BuildGarageMenuPlaceholder);
 }
 
 }  // namespace rl

@@ -1,6 +1,19 @@
 #pragma once
+// The one place where the game is put together at start-up. Every subsystem builds its own
+// scenes and leaves its calls upward open as small hooks; this folder, at the top of the link
+// graph, registers every scene by name and installs every hook and service. A new screen or
+// service is wired here and nowhere else (see docs/ARCHITECTURE.md, "Wiring a new subsystem").
 namespace rl {
+
 class SceneManager;
-// Registers every scene of the game by name: "Boot", "Loader", "GarageMenu" and the levels.
+
+// Installs every hook the subsystems leave open: the car factory behind
+// CarInfo::InstantiateCar, the catalogue's purchase popups and analytics, the shell's list of
+// level scenes. Safe to call again; it replaces what a test put in the catalogue's hooks.
+void InstallGameHooks();
+
+// InstallGameHooks(), then registers every scene of the game by name: "Boot", "Loader",
+// "GarageMenu" and one per catalogue level.
 void RegisterGameScenes(SceneManager& scenes);
+
 }  // namespace rl

@@ -1,22 +1,27 @@
 #include "game/shell/scene_names.h"
 
-#include <exception>
+#include <utility>
 
 #include "engine/core/log.h"
-#include "game/catalogue/level_settings.h"
 
 namespace rl::scenes {
+namespace {
+
+LevelScenesSource& Source() {
+  static LevelScenesSource source;
+  return source;
+}
+
+}  // namespace
+
+void SetLevelScenesSource(LevelScenesSource source) { Source() = std::move(source); }
 
 std::vector<std::string> LevelScenes() {
-  try {
-    std::vector<std::string> names;
-    for (const auto& level : LevelSettings::Instance().LevelsInfo) names.push_back(level.SceneName);
-    if (!names.empty()) return names;
-    Log::Warn("the level catalogue is empty; using the shipped level scenes");
-  } catch (const std::exception& e) {
-    Log::Error("level catalogue unreadable ({}); using the shipped level scenes", e.what());
+  if (!Source()) {
+    Log::Warn("no level scene list wired; the shell knows no level scenes");
+    return {};
   }
-  return {"Level_Meadow", "Level_Dunes", "Level_Arctic", "Level_Moon"};
+  return Source()();
 }
 
 }  // namespace rl::scenes

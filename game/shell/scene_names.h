@@ -1,6 +1,7 @@
 #pragma once
-// Names of the scenes the shell moves between. Level scene names normally come from the
-// catalogue; the fixed list is the fallback when it cannot be read.
+// Names of the scenes the shell moves between. The levels' scene names belong to the
+// catalogue, which sits above the shell: the game hands them in at start-up (game/scenes).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@ inline constexpr const char* kBoot = "Boot";
 inline constexpr const char* kLoader = "Loader";
 inline constexpr const char* kGarageMenu = "GarageMenu";
 
-// The levels' scene names, from the catalogue, else the four shipped levels.
+using LevelScenesSource = std::function<std::vector<std::string>()>;
+// Where LevelScenes() reads from; an empty source unwires it.
+void SetLevelScenesSource(LevelScenesSource source);
+// The levels' scene names from the wired source; empty, with a warning, when nothing is wired.
 std::vector<std::string> LevelScenes();
 
 }  // namespace rl::scenes

@@ -14,12 +14,11 @@
 #include "engine/physics/wheel_joint2d.h"
 #include "engine/render/particle_emitter.h"
 #include "game/catalogue/inventory_service.h"
-#include "game/run/camera_controller.h"
-#include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/camera_controller.h"
+#include "game/session/run_state.h"
+#include "game/session/input_controller.h"
 #include "game/shell/sound_manager.h"
 #include "game/vehicle/breaks_upgrade_controller.h"
-#include "game/vehicle/car_factory.h"
 #include "game/vehicle/drive_law.h"
 #include "game/vehicle/engine_upgrade_controller.h"
 #include "game/vehicle/fuel_upgrade_controller.h"
@@ -29,12 +28,6 @@
 #include "game/vehicle/wheel_upgrade_controller.h"
 
 namespace rl {
-
-namespace {
-// Any program that links the car can build cars: the catalogue's InstantiateCar goes through
-// this factory without the boot code having to remember to install it.
-[[maybe_unused]] const bool kCarFactoryInstalled = (car_factory::Install(), true);
-}  // namespace
 
 // --- properties ----------------------------------------------------------------------------
 
@@ -212,7 +205,7 @@ void CarController::InitSoundEffects() {
     _engineAudioSource->Play();
   }
   _pausedToken->Unsubscribe();
-  *_pausedToken = GameplayController::OnGamePaused.Subscribe([this](bool paused) { OnGamePaused(paused); });
+  *_pausedToken = RunState::OnGamePaused.Subscribe([this](bool paused) { OnGamePaused(paused); });
 }
 
 void CarController::OnGamePaused(bool isPaused) {
@@ -241,7 +234,7 @@ void CarController::Update() {
   }
   SetRpm(drive::RpmTarget(InputController::Horizontal, sum, driven, _tachometerMultiplier));
 
-  if (GameplayController::State != GameplayState::Play) return;
+  if (RunState::State != GameplayState::Play) return;
 
   const Vec3 position = transform().position();
   _targetCamera->SetSettings(position, _rigidbody ? _rigidbody->velocity().Length() : 0.0f);
@@ -257,7 +250,7 @@ void CarController::Update() {
 }
 
 void CarController::FixedUpdate() {
-  const GameplayState state = GameplayController::State;
+  const GameplayState state = RunState::State;
   if (state == GameplayState::Finised) {
     ApplyMotors(0);
     return;

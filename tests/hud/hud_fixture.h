@@ -10,7 +10,7 @@
 #include "engine/testing/test_runtime.h"
 #include "game/hud/run_hud.h"
 #include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 #include "game/vehicle/car_controller.h"
 
 namespace rl::testing {

@@ -13,7 +13,7 @@
 #include "game/hud/ui_pause_window_controller.h"
 #include "game/hud/ui_result_window_controller.h"
 #include "game/run/autopilot.h"
-#include "game/run/gameplay_context.h"
+#include "game/session/gameplay_context.h"
 #include "game/scenes/game_scenes.h"
 #include "hud_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "game/catalogue/level_progress.h"
 #include "game/catalogue/level_settings.h"
 #include "game/hud/ui_result_window_controller.h"
-#include "game/run/gameplay_context.h"
+#include "game/session/gameplay_context.h"
 #include "game/shell/analytics_manager.h"
 #include "game/shell/app_stat.h"
 #include "engine/ui/label.h"

@@ -8,8 +8,8 @@
 #include "engine/app/platform.h"
 #include "engine/testing/test_runtime.h"
 #include "engine/ui/rect_transform.h"
-#include "game/run/camera_controller.h"
-#include "game/run/terrain_streaming.h"
+#include "game/session/camera_controller.h"
+#include "game/session/terrain_streaming.h"
 
 namespace rl {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/testing/test_runtime.h"
 #include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 
 namespace rl {
 namespace {

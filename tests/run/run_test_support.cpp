@@ -4,9 +4,9 @@
 #include "game/catalogue/cars_settings.h"
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/level_settings.h"
-#include "game/run/gameplay_context.h"
+#include "game/session/gameplay_context.h"
 #include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 #include "game/run/pickup_controllers.h"
 #include "game/vehicle/car_factory.h"
 

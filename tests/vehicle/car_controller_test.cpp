@@ -8,9 +8,9 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/wheel_joint2d.h"
 #include "engine/render/particle_emitter.h"
-#include "game/run/camera_controller.h"
-#include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/camera_controller.h"
+#include "game/session/run_state.h"
+#include "game/session/input_controller.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/fuel_upgrade_controller.h"
 #include "game/vehicle/suspension_upgrade_controller.h"
@@ -39,7 +39,7 @@ struct CarTest : ::testing::Test {
     car = BuildCar(doc);
     car->SetPosition(at);
     car->SetCamera(camera);
-    GameplayController::State = GameplayState::Play;
+    RunState::State = GameplayState::Play;
   }
   void MoveCarTo(float x) { car->transform().SetPosition({x, car->transform().position().y, 0}); }
 };
@@ -133,7 +133,7 @@ TEST_F(CarTest, GarageCarNeitherBurnsNorCountsNorMovesACamera) {
 TEST_F(CarTest, PauseStopsFuelDistanceAndCameraButTheStrutsStillFollow) {
   StartRun(TestCarDoc(), {10, kRestY + 0.6f, 0});  // dropped in, so the suspension works
   rt.Frames(5);
-  GameplayController::State = GameplayState::Paused;
+  RunState::State = GameplayState::Paused;
   const float fuel = car->FuelLevel();
   const Vec3 cameraAt = camera->transform().position();
   MoveCarTo(40);
@@ -204,7 +204,7 @@ TEST_F(CarTest, PedalInTheAirPitchesTheCarOnTheGroundItDoesNot) {
   car = BuildCar(TestCarDoc());
   car->SetPosition({0, 50, 0});
   car->GetComponent<Rigidbody2D>()->SetGravityScale(0);
-  GameplayController::State = GameplayState::Play;
+  RunState::State = GameplayState::Play;
   rt.Frame();
   InputController::Horizontal = 1;
   rt.Frames(10);
@@ -220,7 +220,7 @@ TEST_F(CarTest, FinishedRunReleasesTheMotorsAtTheNextStep) {
   InputController::Horizontal = 1;
   rt.Frames(5);
   for (const auto& joint : car->_wheelsJoints) EXPECT_TRUE(joint->useMotor());
-  GameplayController::State = GameplayState::Finised;
+  RunState::State = GameplayState::Finised;
   rt.Frame();
   for (const auto& joint : car->_wheelsJoints) EXPECT_FALSE(joint->useMotor());
   const float fuel = car->FuelLevel();
@@ -242,9 +242,9 @@ TEST_F(CarTest, EngineSoundFollowsTheEngineAndThePauseEvent) {
   rt.Seconds(3);
   EXPECT_GT(engine->pitch, idlePitch + 0.3f);
   EXPECT_NEAR(engine->pitch, 0.8f + car->Rpm() / 7000, 1e-4f);
-  GameplayController::OnGamePaused.Invoke(true);
+  RunState::OnGamePaused.Invoke(true);
   EXPECT_FALSE(engine->isPlaying());
-  GameplayController::OnGamePaused.Invoke(false);
+  RunState::OnGamePaused.Invoke(false);
   EXPECT_TRUE(engine->isPlaying());
   EXPECT_FLOAT_EQ(engine->time(), 0);
 }

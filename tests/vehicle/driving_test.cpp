@@ -14,8 +14,8 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/wheel_joint2d.h"
-#include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/run_state.h"
+#include "game/session/input_controller.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_template.h"
 #include "game/vehicle/transmission_upgrade_controller.h"
@@ -81,7 +81,7 @@ struct DrivingTest : ::testing::TestWithParam<std::tuple<std::string, bool>> {
     car->SetPosition({at.x, at.y, 0});
     car->transform().SetRotation(rotation);
     car->OnCarUpsideDown.Subscribe([this] { ++upsideDown; });
-    GameplayController::State = GameplayState::Play;
+    RunState::State = GameplayState::Play;
     rt.Frame();
   }
   void Drive(float throttle, int frames) {

@@ -12,9 +12,9 @@
 #include "engine/physics/physics_material2d.h"
 #include "engine/render/camera.h"
 #include "game/catalogue/inventory_service.h"
-#include "game/run/camera_controller.h"
-#include "game/run/gameplay_controller.h"
-#include "game/run/input_controller.h"
+#include "game/session/camera_controller.h"
+#include "game/session/run_state.h"
+#include "game/session/input_controller.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_factory.h"
 #include "game/vehicle/car_template.h"
@@ -101,16 +101,16 @@ CameraController* MakeFollowCamera() {
 }
 
 RunStateGuard::RunStateGuard() {
-  GameplayController::State = GameplayState::Menu;
-  GameplayController::OnGamePaused.Clear();
+  RunState::State = GameplayState::Menu;
+  RunState::OnGamePaused.Clear();
   InputController::Horizontal = 0;
   InputController::Sensivity = 3;
   Time::SetTimeScale(1);
 }
 
 RunStateGuard::~RunStateGuard() {
-  GameplayController::State = GameplayState::Menu;
-  GameplayController::OnGamePaused.Clear();
+  RunState::State = GameplayState::Menu;
+  RunState::OnGamePaused.Clear();
   InputController::Horizontal = 0;
   InputController::Sensivity = 3;
   Time::SetTimeScale(1);

@@ -1,8 +1,10 @@
-// The buy flow through the real popup manager and analytics outbox of a garage-like scene.
+// The buy flow through the popup manager and analytics outbox the game wires at start-up, in a
+// garage-like scene.
 #include <gtest/gtest.h>
 
 #include "catalogue_fixture.h"
 #include "engine/core/world.h"
+#include "game/scenes/game_scenes.h"
 #include "game/shell/analytics_manager.h"
 #include "game/widgets/ui_confirm_car_purchase_popup_controller.h"
 #include "game/widgets/ui_popup_manager.h"
@@ -14,7 +16,7 @@ class WiredFlowTest : public CatalogueTest {
  protected:
   void SetUp() override {
     CatalogueTest::SetUp();
-    CatalogueBridge::Reset();  // the real popups and analytics
+    InstallGameHooks();  // the real popups and analytics
   }
   void TearDown() override {
     AnalyticsManager::Close();

@@ -1,4 +1,4 @@
-#include "game/run/input_controller.h"
+#include "game/session/input_controller.h"
 
 #include "engine/app/platform.h"
 #include "engine/core/game_object.h"
@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/run/gameplay_controller.h"
+#include "game/session/run_state.h"
 
 namespace rl {
 
@@ -25,7 +25,7 @@ void InputController::Start() {
 }
 
 void InputController::Update() {
-  if (GameplayController::State != GameplayState::Play) {
+  if (RunState::State != GameplayState::Play) {
     _isGas = false;
     _isBreak = false;
     Horizontal = 0;

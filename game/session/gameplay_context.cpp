@@ -1,4 +1,4 @@
-#include "game/run/gameplay_context.h"
+#include "game/session/gameplay_context.h"
 
 #include <memory>
 

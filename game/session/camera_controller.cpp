@@ -1,4 +1,4 @@
-#include "game/run/camera_controller.h"
+#include "game/session/camera_controller.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "game/run/terrain_streaming.h"
+#include "game/session/terrain_streaming.h"
 
 namespace rl {
 
