@@ -29,6 +29,7 @@ struct HeadTest : ::testing::Test {
     GameObject* body = rt.world().CreateObject("Car");
     auto* rb = body->AddComponent<Rigidbody2D>();
     rb->SetGravityScale(0);
+    rb->SetCanSleep(false);  // a sleeping head would never meet a block switched on later
     car = body->AddComponent<CarController>();
     car->SetEnabled(false);
     car->OnCarUpsideDown.Subscribe([this] { ++upsideDown; });
@@ -70,16 +71,40 @@ TEST_F(HeadTest, LiftingBeforeThreeSecondsCountsForNothing) {
   EXPECT_FALSE(head->waiting());
 }
 
-TEST_F(HeadTest, OneOfTwoContactsLeavingStopsTheWait) {
-  GameObject* a = Block("A");
-  GameObject* b = Block("B");
-  a->SetActive(true);
-  rt.Seconds(1);
-  b->SetActive(true);  // restarts the wait
-  rt.Seconds(1);
-  a->SetActive(false);
-  rt.Seconds(5);
-  EXPECT_EQ(upsideDown, 0) << "b still touches, but any exit stops the wait";
+// The head counts what touches it: a car sliding on its roof from one terrain chunk onto the
+// next touches both for a moment and must still end the run; only the last contact leaving
+// calls the wait off.
+TEST_F(HeadTest, TheWaitRunsWhileAnyContactRemains) {
+  struct Case {
+    const char* name;
+    bool aDestroyed, bLeaves;
+    int expected;
+  } cases[] = {
+      {"a switched off, b still touches (a seam)", false, false, 1},
+      {"a destroyed, b still touches", true, false, 1},
+      {"both leave", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    upsideDown = 0;
+    GameObject* a = Block("A");
+    GameObject* b = Block("B");
+    a->SetActive(true);
+    rt.Seconds(1);
+    b->SetActive(true);  // restarts the wait
+    rt.Seconds(1);
+    if (c.aDestroyed) rt.world().DestroyImmediate(a);
+    else a->SetActive(false);
+    if (c.bLeaves) b->SetActive(false);
+    rt.Seconds(2.9);
+    EXPECT_EQ(upsideDown, c.expected);
+    EXPECT_EQ(head->contacts(), c.bLeaves ? 0 : 1);
+    rt.Seconds(2);
+    EXPECT_EQ(upsideDown, c.expected);
+    if (!c.aDestroyed) rt.world().DestroyImmediate(a);
+    rt.world().DestroyImmediate(b);
+    rt.Seconds(0.1);
+  }
 }
 
 TEST_F(HeadTest, TheWaitStandsStillWhileTimeIsStopped) {
