@@ -253,6 +253,38 @@ TEST_P(DrivingTest, OnItsRoofTheHeadTouchesDownAndTheCarReportsIt) {
   EXPECT_EQ(upsideDown, 1) << "the head trigger never reached the ground";
 }
 
+// Dropped well past its side, a car must end the run wherever it comes to rest on its back:
+// a roll cage, a tank or a nose that props it up with the head clear of the ground would leave
+// the player stuck until the fuel runs out. (It may also fall back onto its wheels, or a
+// bike onto its side.)
+TEST_P(DrivingTest, WhereverItRestsOnItsBackTheHeadReachesTheGround) {
+  struct Floor {
+    const char* name;
+    float degrees;
+  };
+  float worstClearance = -1e9f;  // of the head trigger above the ground, over poses on the back
+  for (Floor floor : {Floor{"flat", 0}, Floor{"slope", 15}}) {
+    for (float start : {130.f, 145.f, 160.f, 180.f, -130.f, -145.f, -160.f}) {
+      SCOPED_TRACE(std::string(floor.name) + " from " + std::to_string(int(start)) + " deg");
+      rt.NewScene();
+      upsideDown = 0;
+      const float k = std::tan(floor.degrees * kDeg2Rad);
+      Ground({{-60, -60 * k}, {60, 60 * k}});
+      Spawn({0, 2.5f}, start + floor.degrees);
+      rt.Seconds(6);
+      const float rest = mathf::DeltaAngle(floor.degrees, car->transform().rotation());
+      if (std::fabs(rest) <= 120) continue;
+      EXPECT_EQ(upsideDown, 1) << "rests at " << rest << " deg with the head clear of the ground";
+      if (GameObject* head = car->gameObject()->Find("Driver/Head")) {
+        Vec2 p = head->transform().position().xy();
+        float clearance = (p.y - k * p.x) / std::sqrt(1 + k * k) - head->GetComponent<CircleCollider2D>()->radius();
+        worstClearance = std::max(worstClearance, clearance);
+      }
+    }
+  }
+  Figure("back_rest_worst_head_clearance_m", worstClearance);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, DrivingTest,
                          ::testing::Combine(::testing::Values("rover", "dirtbike", "buggy", "hauler"),
                                             ::testing::Bool()),

@@ -408,7 +408,9 @@ def buggy():
         "brake": 380,
         "fuel": {"capacity": [36, 40, 47, 58, 80]},
         "seat": (-0.3, 0.12), "lean": 0.08, "suit": "#D8322A", "helmet": "#2F6FD0",
-        "exhaust": (-1.42, 0.1),
+        # The head trigger reaches well past the helmet: upside down the buggy can rest on its
+        # nose and the front of its cage, and the head must still touch the ground there.
+        "exhaust": (-1.42, 0.1), "head_radius": 0.36,
         "draw_engine": lambda l: engine_block(-1.0, 0.32, l, color="#A4A9B2"),
         "draw_gears": lambda l: gear_housing(-0.45, -0.2, l),
         "draw_tank": lambda l: jerrycan(-1.15, 0.55 + 0.0 * l, 0.62 + 0.1 * l, color="#2FA84F"),
