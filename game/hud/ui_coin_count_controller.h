@@ -26,6 +26,9 @@ class UICoinCountController : public ComponentT<UICoinCountController> {
   Ref<ui::Label> _coinLabel;
 
   static constexpr int32_t kMinCounterSpeed = 500;
+
+ private:
+  float _carry = 0;  // fraction of a coin owed from frames whose step was under one
 };
 
 }  // namespace rl

@@ -53,6 +53,22 @@ TEST_F(HudTest, CoinCounterRollsTowardTheTotal) {
   EXPECT_EQ(down.back(), 2000);
 }
 
+// Past 500 frames a second a frame's step at the floor speed is under one coin; truncating
+// each step alone would freeze the number short of its total.
+TEST_F(HudTest, CoinCounterKeepsRollingAtHighFrameRates) {
+  UICoinCountController& coins = *controller->_uiCoinCountController;
+  for (int fps : {500, 1000, 4000}) {
+    SCOPED_TRACE(std::to_string(fps) + " fps");
+    rt.frameTime = 1.0f / static_cast<float>(fps);
+    const int from = coins.shownValue();
+    coins.SetCoins(from + 50);
+    std::vector<int> shown = RollFrames(rt, coins, fps / 20);  // 50 ms: 25 coins at 500 a second
+    EXPECT_NEAR(shown.back(), from + 25, 1);
+    RollFrames(rt, coins, fps / 10);
+    EXPECT_EQ(coins.shownValue(), from + 50);
+  }
+}
+
 TEST_F(HudTest, NeedleTurnsWithTheEngineSpeed) {
   UITachometerController& tacho = *controller->_uiTachometerController;
   tacho.SetCar(car);
