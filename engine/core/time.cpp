@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace rl {
 
@@ -13,6 +14,12 @@ void Time::Reset() {
   in_fixed_step_ = false;
   interpolation_ = 0;
   target_frame_rate_ = -1;
+  steady_start_ = SteadyNow();
+}
+
+double Time::SteadyNow() {
+  if (steady_clock_) return steady_clock_();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void Time::BeginFrame(float unscaledDelta) {

@@ -17,6 +17,12 @@ class Time {
   static double time() { return time_; }              // scaled seconds since start
   static double unscaledTime() { return unscaled_time_; }
   static double realtimeSinceStartup() { return unscaled_time_; }
+  // Wall-clock seconds since the application started, from a steady clock. The frame times
+  // above are capped per frame and made up by a headless loop, so they are no measure of how
+  // long the game really ran. Tests may put in a clock of their own (null: the system's).
+  static double steadyTimeSinceStartup() { return SteadyNow() - steady_start_; }
+  using SteadyClock = double (*)();
+  static void SetSteadyClock(SteadyClock clock) { steady_clock_ = clock; }
   static double fixedTime() { return fixed_time_; }
   static int64_t frameCount() { return frame_count_; }
   static bool inFixedStep() { return in_fixed_step_; }
@@ -41,6 +47,9 @@ class Time {
   static inline float interpolation_ = 0;
   static inline int target_frame_rate_ = -1;
   static inline float max_delta_ = 0.1f;
+  static inline SteadyClock steady_clock_ = nullptr;
+  static inline double steady_start_ = 0;
+  static double SteadyNow();
 };
 
 }  // namespace rl

@@ -16,7 +16,7 @@ void AppStat::Start() {
 }
 
 void AppStat::OnApplicationQuit() {
-  AddFloatCounter(kPlayedTimeKey, static_cast<float>(Time::realtimeSinceStartup()), 0);
+  AddFloatCounter(kPlayedTimeKey, static_cast<float>(Time::steadyTimeSinceStartup()), 0);
 }
 
 int AppStat::SessionsCount() { return GetIntValue(kSessionsCountKey, 0); }

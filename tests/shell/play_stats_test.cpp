@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "engine/app/platform.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/testing/test_runtime.h"
@@ -14,7 +15,14 @@
 namespace rl {
 namespace {
 
+// The played time is wall-clock time: a headless loop makes up its frame times, so here ten
+// seconds of frames pass while the clock says two.
+double g_clock = 0;
+double FakeClock() { return g_clock; }
+
 TEST(AppStatTest, CountsLaunchesAndAddsPlayedTimeOnlyOnAnOrderlyQuit) {
+  g_clock = 100;
+  Time::SetSteadyClock(FakeClock);
   {
     TestRuntime rt;
     rt.NewScene();
@@ -22,7 +30,8 @@ TEST(AppStatTest, CountsLaunchesAndAddsPlayedTimeOnlyOnAnOrderlyQuit) {
     rt.Frame();
     EXPECT_EQ(AppStat::SessionsCount(), 1);
     EXPECT_FLOAT_EQ(AppStat::PlayedTime(), 0.0f) << "no time before the first quit";
-    rt.Seconds(2.0);
+    rt.Seconds(10.0);
+    g_clock = 102;
     rt.app().NotifyQuit();
     EXPECT_NEAR(AppStat::PlayedTime(), 2.0f, 0.05f);
     rt.app().NotifyQuit();  // the loop and the destructor both report the quit
@@ -30,6 +39,7 @@ TEST(AppStatTest, CountsLaunchesAndAddsPlayedTimeOnlyOnAnOrderlyQuit) {
     EXPECT_EQ(World::Get().FindObjectOfType<AppStat>()->gameObject()->scene(),
               &World::Get().PersistentScene());
   }
+  Time::SetSteadyClock(nullptr);
 }
 
 TEST(AppStatTest, CountersReadThenWriteTheStoredValue) {
