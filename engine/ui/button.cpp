@@ -44,4 +44,6 @@ void Button::OnPointerClick(const PointerEventData&) {
   onClick.Invoke();
 }
 
+void Button::RemapRefs(const RefRemapper& r) { r(targetGraphic); }
+
 }  // namespace rl::ui

@@ -32,7 +32,7 @@ class Button : public ComponentT<Button>,
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
   void OnPointerClick(const PointerEventData& e) override;
-  void RemapRefs(const RefRemapper& r) override { r(targetGraphic); }
+  void RemapRefs(const RefRemapper& r) override;
 
  private:
   void ApplyTint();

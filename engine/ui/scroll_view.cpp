@@ -229,4 +229,9 @@ void ScrollView::LateUpdate() {
   }
 }
 
+void ScrollView::RemapRefs(const RefRemapper& r) {
+  r(content);
+  r(viewport);
+}
+
 }  // namespace rl::ui

@@ -67,10 +67,7 @@ class ScrollView : public ComponentT<ScrollView>,
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;
-  void RemapRefs(const RefRemapper& r) override {
-    r(content);
-    r(viewport);
-  }
+  void RemapRefs(const RefRemapper& r) override;
 
  private:
   struct Bounds {

@@ -92,4 +92,9 @@ void Slider::OnDrag(const PointerEventData& e) {
   if (CanTakeInput()) SetFromPointer(e.position);
 }
 
+void Slider::RemapRefs(const RefRemapper& r) {
+  r(fillRect);
+  r(handleRect);
+}
+
 }  // namespace rl::ui

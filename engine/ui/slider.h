@@ -45,10 +45,7 @@ class Slider : public ComponentT<Slider>,
   void OnPointerDown(const PointerEventData& e) override;
   void OnInitializePotentialDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
-  void RemapRefs(const RefRemapper& r) override {
-    r(fillRect);
-    r(handleRect);
-  }
+  void RemapRefs(const RefRemapper& r) override;
 
  private:
   float Sanitize(float v) const;
