@@ -2,6 +2,9 @@
 // request, and the hand-over to the scene loader after the splash's real-time wait.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/app/platform.h"
 #include "engine/assets/localization.h"
 #include "engine/core/time.h"
@@ -16,11 +19,17 @@ namespace rl {
 namespace {
 
 struct LanguageCase {
+  const char* name;  // the case's test name
   const char* deviceLocale;
   const char* stored;  // nullptr: first start
   const char* expectedLanguage;
   const char* expectedStored;
 };
+
+// Printed into the test's listed name: the device language and the stored choice.
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+  *os << "device " << c.deviceLocale << ", stored " << (c.stored ? c.stored : "nothing");
+}
 
 class BootLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
 
@@ -41,15 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BootLanguageTest,
     ::testing::Values(
         // First start on a supported device language: stored and used.
-        LanguageCase{"de-DE", nullptr, "de", "de"},
+        LanguageCase{"FirstStartSupported", "de-DE", nullptr, "de", "de"},
         // A regional variant we carry exactly.
-        LanguageCase{"pt-BR", nullptr, "pt-BR", "pt-BR"},
+        LanguageCase{"FirstStartRegional", "pt-BR", nullptr, "pt-BR", "pt-BR"},
         // First start on a language we do not have: the default is stored and used.
-        LanguageCase{"ja-JP", nullptr, "en", "en"},
+        LanguageCase{"FirstStartUnsupported", "ja-JP", nullptr, "en", "en"},
         // The player's earlier choice wins over the device.
-        LanguageCase{"de-DE", "fr", "fr", "fr"},
+        LanguageCase{"StoredChoiceWins", "de-DE", "fr", "fr", "fr"},
         // A stored code no longer supported: default used, stored value kept.
-        LanguageCase{"de-DE", "xx", "en", "xx"}));
+        LanguageCase{"StoredCodeUnsupported", "de-DE", "xx", "en", "xx"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BootTest, AsksForTheFrameRateAndLoadsAfterTheSplashInRealTime) {
   TestRuntime rt;

@@ -2,6 +2,9 @@
 // running), plus the two decorative tweens.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/app/platform.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -57,6 +60,11 @@ struct GateCase {
   bool accepted;
 };
 
+// Printed into the test's listed name.
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << (c.locked ? "locked" : "unlocked") << ", " << (c.loading ? "loading" : "idle");
+}
+
 class ButtonGateTest : public ButtonTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(ButtonGateTest, ClickIsAcceptedOnlyWhenUnlockedAndIdle) {
@@ -77,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Gates, ButtonGateTest,
                          ::testing::Values(GateCase{"idle", false, false, true},
                                            GateCase{"locked", true, false, false},
                                            GateCase{"loading", false, true, false},
-                                           GateCase{"both", true, true, false}));
+                                           GateCase{"both", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ButtonTest, ClicksComeBackAfterTheLoadAndAfterUnlock) {
   SceneLoader::Instance()->LoadLevel("Target", false);

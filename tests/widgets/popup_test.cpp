@@ -2,6 +2,9 @@
 // dimming tilt, the rate prompt's thresholds and the labels the popups fill.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/app/platform.h"
 #include "engine/core/world.h"
 #include "engine/testing/test_runtime.h"
@@ -236,11 +239,20 @@ TEST(PopupManagerMissingTest, EmptyPopupFieldsAreSkipped) {
 }
 
 struct RateCase {
+  const char* name;  // the case's test name
   int completed;
   int storedCount;  // -1: not stored
   const char* status;  // nullptr: not stored
   bool shows;
 };
+
+// Printed into the test's listed name: what the store holds.
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << c.completed << " runs, count ";
+  if (c.storedCount >= 0) *os << c.storedCount;
+  else *os << "unset";
+  *os << ", status " << (c.status ? c.status : "unset");
+}
 
 class RateDecisionTest : public ::testing::TestWithParam<RateCase> {};
 
@@ -257,13 +269,14 @@ TEST_P(RateDecisionTest, DecidedOnceAtTheManagersStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, RateDecisionTest,
-                         ::testing::Values(RateCase{0, -1, nullptr, false},
-                                           RateCase{5, -1, nullptr, false},
-                                           RateCase{6, -1, nullptr, true},
-                                           RateCase{19, 20, "Later", false},
-                                           RateCase{20, 20, "Later", true},
-                                           RateCase{100, -1, "Never", false},
-                                           RateCase{100, -1, "Done", false}));
+                         ::testing::Values(RateCase{"NoRunsYet", 0, -1, nullptr, false},
+                                           RateCase{"FiveRuns", 5, -1, nullptr, false},
+                                           RateCase{"SixRuns", 6, -1, nullptr, true},
+                                           RateCase{"LaterBeforeItsCount", 19, 20, "Later", false},
+                                           RateCase{"LaterAtItsCount", 20, 20, "Later", true},
+                                           RateCase{"Never", 100, -1, "Never", false},
+                                           RateCase{"Done", 100, -1, "Done", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rl

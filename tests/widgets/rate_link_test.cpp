@@ -1,6 +1,9 @@
 // The rating link is data, never code: read from the links asset, web links only.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include <filesystem>
 #include <fstream>
 
@@ -12,9 +15,13 @@ namespace rl {
 namespace {
 
 struct LinkCase {
+  const char* name;  // the case's test name
   const char* json;  // nullptr: no asset at all
   const char* expected;
 };
+
+// Printed into the test's listed name: the links asset.
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << (c.json ? c.json : "no asset"); }
 
 class RateLinkTest : public ::testing::TestWithParam<LinkCase> {};
 
@@ -31,12 +38,14 @@ TEST_P(RateLinkTest, OnlyAConfiguredWebLinkIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, RateLinkTest,
-    ::testing::Values(LinkCase{nullptr, ""}, LinkCase{R"j({"RateUrl": ""})j", ""},
-                      LinkCase{R"j({})j", ""},
-                      LinkCase{R"j({"RateUrl": "https://example.invalid/ridgeline"})j",
+    ::testing::Values(LinkCase{"NoAsset", nullptr, ""},
+                      LinkCase{"EmptyLink", R"j({"RateUrl": ""})j", ""},
+                      LinkCase{"NoLinkKey", R"j({})j", ""},
+                      LinkCase{"WebLink", R"j({"RateUrl": "https://example.invalid/ridgeline"})j",
                                "https://example.invalid/ridgeline"},
-                      LinkCase{R"j({"RateUrl": "file:///etc/passwd"})j", ""},
-                      LinkCase{R"j({"RateUrl": "javascript:alert(1)"})j", ""}));
+                      LinkCase{"FileLink", R"j({"RateUrl": "file:///etc/passwd"})j", ""},
+                      LinkCase{"ScriptLink", R"j({"RateUrl": "javascript:alert(1)"})j", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RateLinkShippedTest, TheGameShipsWithoutALink) {
   TestRuntime rt;
