@@ -18,7 +18,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/testing/test_runtime.h"
-#include "tests/physics/physics_rig.h"
 
 namespace rl {
 namespace {
@@ -58,6 +57,59 @@ std::vector<ChunkPoints> Chunks() {
   return out;
 }
 
+// The rig both drives share: a box body and two wheels on sprung, motored wheel joints.
+struct RigOptions {
+  float bodyMass = 300;
+  float wheelMass = 30;
+  float wheelRadius = 0.4f;
+  float wheelBase = 2.4f;  // distance between the wheel centres
+  float frequency = 6;     // suspension, Hz
+  float dampingRatio = 0.7f;
+};
+
+struct LayerRig {
+  GameObject* body = nullptr;
+  Rigidbody2D* rb = nullptr;
+  Rigidbody2D* wheelRb[2] = {nullptr, nullptr};
+};
+
+// The rig as the car factory builds a car: body at the root, the wheels children with bodies
+// of their own, every collider in one negative group so the parts ignore each other.
+LayerRig MakeLayerRig(World& w, const RigOptions& o, Vec2 position) {
+  auto batch = w.DeferActivation();
+  LayerRig r;
+  r.body = w.CreateObject("Car");
+  r.body->SetTag("Car");
+  r.body->transform().SetPosition({position.x, position.y});
+  r.rb = r.body->AddComponent<Rigidbody2D>();
+  r.rb->SetMass(o.bodyMass);
+  auto* box = r.body->AddComponent<BoxCollider2D>();
+  box->SetSize({3.2f, 0.8f});
+  CollisionFilter2D carFilter;
+  carFilter.groupIndex = -1;
+  box->SetFilter(carFilter);
+  auto tyre = PhysicsMaterial2D::Create("Tyre", 1.0f, 0);
+  for (int i = 0; i < 2; ++i) {
+    float x = (i == 0 ? -0.5f : 0.5f) * o.wheelBase;
+    GameObject* wheel = r.body->CreateChild(i == 0 ? "WheelBack" : "WheelFront");
+    wheel->transform().SetLocalPosition({x, -0.6f});
+    auto* wrb = wheel->AddComponent<Rigidbody2D>();
+    wrb->SetMass(o.wheelMass);
+    auto* circle = wheel->AddComponent<CircleCollider2D>();
+    circle->SetRadius(o.wheelRadius);
+    circle->SetFilter(carFilter);
+    circle->SetSharedMaterial(tyre);
+    auto* joint = r.body->AddComponent<WheelJoint2D>();
+    joint->SetConnectedBody(wrb);
+    joint->SetAnchor({x, -0.6f});
+    joint->SetSuspension({o.dampingRatio, o.frequency, 90});
+    joint->SetMotor({kMotorSpeed, kMotorTorque});
+    joint->SetUseMotor(true);
+    r.wheelRb[i] = wrb;
+  }
+  return r;
+}
+
 // The rig in our layer: components on objects in a scene of the real engine.
 class LayerDrive {
  public:
@@ -75,16 +127,15 @@ class LayerDrive {
         chain->SetSharedMaterial(PhysicsMaterial2D::Create("Ground", 0.9f, 0));
       }
     }
-    options_.position = {0, Height(0) + 1.4f};
-    rig_ = test::MakeRig(w, options_);
-    test::Drive(rig_, kMotorSpeed, kMotorTorque);
+    start_ = {0, Height(0) + 1.4f};
+    rig_ = MakeLayerRig(w, options_, start_);
   }
   void Step() {
     pw_.FixedStep(kDt);
     pw_.Interpolate(0.5f);
     if (rig_.rb->position().x > kLength - 10 || std::fabs(rig_.rb->rotation()) > 90) {
       // Back to the start: moving the object moves the bodies.
-      rig_.body->transform().SetPosition({options_.position.x, options_.position.y});
+      rig_.body->transform().SetPosition({start_.x, start_.y});
       rig_.body->transform().SetRotation(0);
       rig_.rb->SetVelocity({});
       for (auto* w : rig_.wheelRb) w->SetVelocity({});
@@ -98,8 +149,9 @@ class LayerDrive {
   TestRuntime rt_;
   Scene& scene_;
   PhysicsWorld& pw_;
-  test::RigOptions options_;
-  test::Rig rig_;
+  RigOptions options_;
+  Vec2 start_;
+  LayerRig rig_;
 };
 
 // The same rig made in Box2D by hand, as a game without our layer would.
@@ -170,7 +222,7 @@ class DirectDrive {
 
  private:
   b2Vec2 Offset(int i) const { return {(i == 0 ? -0.5f : 0.5f) * o_.wheelBase, -0.6f}; }
-  test::RigOptions o_;
+  RigOptions o_;
   b2World world_;
   b2Vec2 start_;
   b2Body* body_;
