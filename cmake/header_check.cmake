@@ -1,6 +1,6 @@
 # Every header of an rl_* library must compile on its own, included first in an otherwise
 # empty file (and twice, so a missing include guard shows too). For each library this makes
-# an object library `<library>_headers` of one generated file per header, linked to the
+# an object library `headers_<library>` of one generated file per header, linked to the
 # library for its include paths and dependencies; the default build compiles them, so a
 # header that leans on what its includer happened to include first fails the build.
 #
@@ -53,9 +53,9 @@ function(ridgeline_check_headers)
     if(NOT checks)
       continue()
     endif()
-    add_library(${target}_headers OBJECT ${checks})
-    target_link_libraries(${target}_headers PRIVATE ${target})
-    target_compile_options(${target}_headers PRIVATE ${RIDGELINE_WARNINGS} -O0 -g0)
-    set_target_properties(${target}_headers PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+    add_library(headers_${target} OBJECT ${checks})
+    target_link_libraries(headers_${target} PRIVATE ${target})
+    target_compile_options(headers_${target} PRIVATE ${RIDGELINE_WARNINGS} -O0 -g0)
+    set_target_properties(headers_${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
   endforeach()
 endfunction()
