@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/render/render_module.h"
 #include "engine/runtime/engine_modules.h"
+#include "engine/script/script_runner.h"
+#include "engine/script/script_words.h"
 #include "game/run/autopilot_session.h"
 #include "game/scenes/game_scenes.h"
 #include "game/shell/analytics_manager.h"
@@ -36,7 +38,15 @@ int main(int argc, char** argv) {
   cli.add_flag("--autopilot", autopilot,
                "Drive one run of --scene with --car by the autopilot, print it as one JSON line, exit");
   cli.add_option("--upgrades", upgrades, "Upgrade level 0-4 of every kind for the autopilot's car");
+  std::string input;
+  cli.add_option("--input", input,
+                 "Play this input script (taps, keys, waits, autopilot; see the README), print "
+                 "one JSON line, exit non-zero when a step fails");
   CLI11_PARSE(cli, argc, argv);
+  if (!input.empty() && autopilot) {
+    std::fprintf(stderr, "--input and --autopilot cannot be used together (a script says \"autopilot\")\n");
+    return 2;
+  }
 
   if (analytics) {
     if (!data_dir.empty()) rl::Platform::SetDataPath(data_dir);
@@ -45,12 +55,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // An autopilot run never touches the player's save unless a data folder is named.
+  // An autopilot run or a script never touches the player's save unless a data folder is named.
   std::string autopilot_dir;
-  if (autopilot && data_dir.empty()) {
+  if ((autopilot || !input.empty()) && data_dir.empty()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "ridgeline-autopilot-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
-      rl::Log::Error("autopilot: cannot create a temporary data folder");
+      rl::Log::Error("cannot create a temporary data folder");
       return 1;
     }
     autopilot_dir = data_dir = tmpl + "/";
@@ -82,10 +92,24 @@ int main(int argc, char** argv) {
     }
     rl::autopilot_session::Start(scene, car, upgrades, frames > 0 ? frames : 60 * 60 * 15, stdout);
   }
+  rl::script::ScriptRunner* runner = nullptr;
+  if (!input.empty()) {
+    try {
+      runner = app.AddModule(std::make_unique<rl::script::ScriptRunner>(
+          rl::script::LoadInputScript(input), rl::script::ScriptRunner::Options{true, stdout}));
+    } catch (const rl::script::ScriptError& e) {
+      rl::Log::Error("{}", e.what());
+      return 2;
+    }
+  }
   app.scenes().LoadSceneNow(scene);
   auto* render = app.FindModule<rl::RenderModule>();
   if (render && !screenshot.empty()) render->SetKeepFrame(true);
   int rc = app.Run();
+  if (runner && !runner->finished()) {
+    runner->Stop("the game stopped before the script ended");
+    rc = 1;
+  }
   if (!autopilot_dir.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(autopilot_dir, ec);

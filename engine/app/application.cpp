@@ -109,7 +109,7 @@ int Application::Run() {
     }
   }
   NotifyQuit();
-  return 0;
+  return exit_code_;
 }
 
 }  // namespace rl

@@ -54,7 +54,12 @@ class Application {
   // Runs frames until Quit() or maxFrames; returns the process exit code.
   int Run();
   void Frame(float unscaledDelta);
-  void Quit() { quit_ = true; }
+  // Stops Run after this frame; a non-zero code (a failed script, say) is what Run returns.
+  void Quit(int exitCode = 0) {
+    quit_ = true;
+    if (exitCode != 0) exit_code_ = exitCode;
+  }
+  int exitCode() const { return exit_code_; }
   bool quitRequested() const { return quit_; }
 
   // Platform notifications, forwarded to every component.
@@ -73,6 +78,7 @@ class Application {
   double accumulator_ = 0;
   int64_t frames_ = 0;
   bool quit_ = false;
+  int exit_code_ = 0;
   bool quit_notified_ = false;
   bool vsync_ = false;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/script/widget_path.h"  // FindWidget, WidgetCenter: the paths scripts use too
 
 namespace rl {
 
@@ -20,10 +21,6 @@ void TapScreen(TestRuntime& rt, Vec2 screenPoint, int fingerId = 0);
 // frames before the release).
 void DragScreen(TestRuntime& rt, Vec2 from, Vec2 to, int steps = 10, int holdFrames = 0,
                 int fingerId = 0);
-// The centre of a named active UI object ("Name", or a "Root/Child/..." path) on screen;
-// false when there is no such object.
-bool WidgetCenter(const std::string& name, Vec2& out);
-GameObject* FindWidget(const std::string& name);
 // Taps the centre of the named widget; false (and an error logged) when it is not found.
 bool ClickWidget(TestRuntime& rt, const std::string& name, int fingerId = 0);
 

@@ -110,9 +110,10 @@ std::string Prepare(const std::string& sceneName, const std::string& carId, int 
   return "";
 }
 
-void Attach(GameplayController& controller) {
+GameObject* Attach(GameplayController& controller) {
   GameObject* go = controller.gameObject()->CreateChild("Autopilot");
   go->AddComponent<Autopilot>()->controller = &controller;
+  return go;
 }
 
 void Start(const std::string& sceneName, const std::string& carId, int upgradeLevel,

@@ -10,6 +10,7 @@
 
 namespace rl {
 
+class GameObject;
 class GameplayController;
 
 struct AutopilotReport {
@@ -39,8 +40,9 @@ std::string Prepare(const std::string& sceneName, const std::string& carId, int 
 void Start(const std::string& sceneName, const std::string& carId, int upgradeLevel,
            int64_t maxFrames, std::FILE* out);
 
-// Adds an autopilot to the run of `controller`.
-void Attach(GameplayController& controller);
+// Adds an autopilot to the run of `controller`; destroying the returned object hands the
+// pedals back.
+GameObject* Attach(GameplayController& controller);
 
 }  // namespace autopilot_session
 }  // namespace rl

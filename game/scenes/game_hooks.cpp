@@ -9,6 +9,7 @@
 #include "game/catalogue/level_info.h"
 #include "game/catalogue/level_scene_names.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/game_script_commands.h"
 #include "game/shell/analytics_manager.h"
 #include "game/shell/scene_names.h"
 #include "game/vehicle/car_factory.h"
@@ -48,6 +49,8 @@ void InstallGameHooks() {
   CatalogueBridge::Install(CatalogueCalls());
   // Shell: the sound manager plays level music in the catalogue's level scenes.
   scenes::SetLevelScenesSource(LevelSceneNames);
+  // Input scripts: the autopilot step, the balance in the report, the loader's fade.
+  RegisterGameScriptCommands();
 }
 
 }  // namespace rl

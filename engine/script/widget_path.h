@@ -1,0 +1,18 @@
+#pragma once
+// Widgets by the path a player's eye would give them: "Name" finds the topmost shown object
+// of that name (the canvas drawn last first), "Root/Child/..." walks from a root object by
+// names. Only objects active in the hierarchy count: a hidden widget is not there to tap.
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace rl {
+
+class GameObject;
+
+GameObject* FindWidget(const std::string& path);
+// The centre on screen (pixels, y up from the bottom) of a shown UI widget; false when
+// there is none at that path or it has no rectangle on screen.
+bool WidgetCenter(const std::string& path, Vec2& out);
+
+}  // namespace rl

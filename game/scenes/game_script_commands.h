@@ -1,0 +1,7 @@
+#pragma once
+// What input scripts can say about this game beyond taps and keys: "autopilot" drives the
+// run being played, the final JSON line carries the coin balance, and "wait scene" also waits
+// for the scene loader's fade to end.
+namespace rl {
+void RegisterGameScriptCommands();
+}  // namespace rl

@@ -1,0 +1,62 @@
+// Input scripts through the real game: `ridgeline --input` boots, plays the steps, reports
+// one JSON line and exits 0, or exits non-zero naming the step that could not be done; what
+// the game saved is read back from the store afterwards.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/script_play.h"
+
+namespace rl::e2e {
+namespace {
+
+const char* kFirstRun = R"(# boot, the first level from the menu, the autopilot to the end
+wait scene GarageMenu within 15s
+tap Level_Level_Meadow
+wait scene Level_Meadow
+autopilot
+wait shown ResultWindow
+)";
+
+TEST(InputScriptTest, TheBinaryPlaysAScriptAndReportsWhatTheGameSaved) {
+  const ScriptPlay play = PlayScriptInBinary(kFirstRun);
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  ASSERT_TRUE(play.report.is_object()) << play.output;
+  EXPECT_EQ(play.report["ok"], true);
+  EXPECT_EQ(play.report["steps"], 5);
+  EXPECT_EQ(play.report["stepsDone"], 5);
+  EXPECT_EQ(play.report["scene"], "Level_Meadow");
+  EXPECT_GT(play.balance(), 0);
+  EXPECT_EQ(play.report["balance"], play.balance()) << "the report says what the store holds";
+  EXPECT_EQ(play.completedRuns, 1);
+  EXPECT_EQ(play.Count("ComleteLevelmeadow"), 1);
+}
+
+TEST(InputScriptTest, AScriptThatCannotGoOnExitsNonZeroNamingItsLine) {
+  struct Case {
+    std::string script;
+    int exitCode;
+    std::string message;  // a part of the output
+    int line;             // in the JSON line; 0: no JSON line
+  };
+  const std::vector<Case> cases = {
+      {"wait scene GarageMenu within 15s\n\ntap NoSuchButton\n", 1,
+       "script.txt:3: tap NoSuchButton: no widget is shown at \"NoSuchButton\"", 3},
+      {"wait scene Nowhere within 1s\n", 1,
+       "script.txt:1: wait scene Nowhere within 1s: scene \"Nowhere\" was not active", 1},
+      {"wait 1s\nfly away\n", 2, "script.txt:2: unknown command \"fly\"", 0},
+  };
+  for (const Case& c : cases) {
+    const ScriptPlay play = PlayScriptInBinary(c.script);
+    EXPECT_EQ(play.exitCode, c.exitCode) << c.script << play.output;
+    EXPECT_NE(play.output.find(c.message), std::string::npos) << c.script << play.output;
+    if (c.line == 0) {
+      EXPECT_TRUE(play.report.is_null()) << "a script with a mistake does not start";
+    } else {
+      ASSERT_TRUE(play.report.is_object()) << play.output;
+      EXPECT_EQ(play.report["ok"], false);
+      EXPECT_EQ(play.report["line"], c.line);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rl::e2e
