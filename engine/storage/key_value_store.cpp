@@ -1,15 +1,20 @@
 #include "engine/storage/key_value_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
@@ -24,6 +29,10 @@ namespace {
 enum class ValueType : int { Int = 1, Int64 = 2, Float = 3, String = 4 };
 
 constexpr int kSchemaVersion = 1;
+// How long the last writes may wait for another process's lock when the store closes.
+constexpr int kCloseWaitMs = 10000;
+// Rows carried over from a damaged file are held in memory first; a store is a few KiB.
+constexpr size_t kSalvageLimitBytes = size_t{64} << 20;
 
 // One transaction, so a crash never leaves a table without its version.
 constexpr const char* kCreateSchema =
@@ -56,18 +65,88 @@ std::string Timestamp() {
   return buf;
 }
 
+// A stored value; texts and blobs both live in `data` as bytes.
+struct Value {
+  int tag = 0;
+  std::variant<std::monostate, int64_t, double, std::string> data;
+};
+
+// One write not yet committed; no value means the key is deleted.
+struct Write {
+  std::string key;
+  std::optional<Value> value;
+};
+
+enum class Access { Usable, Absent, Denied };
+
+// Whether the file can be used at all, asked without anything that throws: a symlink loop or
+// a folder the game may not search must not take the game down, and neither is damage.
+Access CheckAccess(const std::string& file, std::string* problem) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+    *problem = "cannot look at it: " + ec.message();
+    return Access::Denied;
+  }
+  if (!fs::exists(st)) return Access::Absent;
+  if (fs::is_directory(st)) {
+    *problem = "it is a folder";
+    return Access::Denied;
+  }
+  if (::access(file.c_str(), R_OK | W_OK) != 0) {
+    *problem = std::string("no permission to read and write it: ") + std::strerror(errno);
+    return Access::Denied;
+  }
+  return Access::Usable;
+}
+
+// A value as text: texts as they are, numbers in the decimal form SQLite itself would give.
+std::string TextOf(const Value& v) {
+  if (const auto* t = std::get_if<std::string>(&v.data)) return *t;
+  if (const auto* i = std::get_if<int64_t>(&v.data)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&v.data)) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", *d);
+    return buf;
+  }
+  return "";
+}
+
+bool Exists(const std::string& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
   std::string path;
   sqlite3* db = nullptr;
+  bool persistent = true;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* has = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* del_all = nullptr;
+  // Writes that could not be committed yet, oldest first, at most one per key.
+  std::vector<Write> pending;
+  bool pendingWipe = false;
+  bool failedBefore = false;
+  // Set when the last TryOpen found the file damaged (rather than foreign or unreadable).
+  bool damaged = false;
 
-  ~Impl() { Close(); }
+  ~Impl() {
+    if (db && (!pending.empty() || pendingWipe)) {
+      sqlite3_busy_timeout(db, kCloseWaitMs);
+      if (!Flush()) {
+        std::string keys;
+        for (const Write& w : pending) keys += (keys.empty() ? "" : ", ") + w.key;
+        Log::Error("prefs store {}: closing with {} write(s) that could not be saved ({})", path,
+                   pending.size(), pendingWipe && keys.empty() ? "delete all" : keys);
+      }
+    }
+    Close();
+  }
 
   void Close() {
     for (sqlite3_stmt** s : {&get, &has, &put, &del, &del_all}) {
@@ -111,23 +190,29 @@ struct KeyValueStore::Impl {
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
+    damaged = false;
     if (rc != SQLITE_OK) {
       *error = Error();
       return false;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Until the file is known to be good, closing must not checkpoint its journal into it:
+    // a damaged store is kept exactly as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game (or a crashed one's checkpoint) may hold the lock briefly.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyWaitMs);
     // Only reads until the file is known to be ours: a foreign or damaged file is kept
     // exactly as it was found. The first statement reads the header, so a file that is not a
-    // database at all fails here.
-    auto check = QueryText("PRAGMA quick_check;", error);
+    // database at all fails here. The whole check, not the quick one: a row out of key order
+    // passes the quick check and would hide a save.
+    auto check = QueryText("PRAGMA integrity_check(1);", error);
     if (!check) return false;
     if (*check != "ok") {
       std::string detail = *check;
       std::replace(detail.begin(), detail.end(), '\n', ' ');
       if (detail.size() > 200) detail = detail.substr(0, 200) + "...";
       *error = "integrity check failed: " + detail;
+      damaged = true;
       return false;
     }
     bool fresh = false;
@@ -140,6 +225,7 @@ struct KeyValueStore::Impl {
     }
     if (!Exec("PRAGMA synchronous = FULL;", error)) return false;
     if (fresh && !Exec(kCreateSchema, error)) return false;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Prepare(error);
   }
 
@@ -189,89 +275,255 @@ struct KeyValueStore::Impl {
     return true;
   }
 
-  // Keeps the unusable file (and its journal) under a new name for whoever wants to look.
-  void MoveAside(const std::string& reason) {
+  static Value ColumnValue(sqlite3_stmt* s, int tagColumn, int valueColumn) {
+    Value v;
+    v.tag = sqlite3_column_int(s, tagColumn);
+    switch (sqlite3_column_type(s, valueColumn)) {
+      case SQLITE_INTEGER: v.data = static_cast<int64_t>(sqlite3_column_int64(s, valueColumn)); break;
+      case SQLITE_FLOAT: v.data = sqlite3_column_double(s, valueColumn); break;
+      case SQLITE_NULL: break;
+      default: {
+        const void* bytes = sqlite3_column_blob(s, valueColumn);
+        const int size = sqlite3_column_bytes(s, valueColumn);
+        v.data = std::string(bytes ? static_cast<const char*>(bytes) : "", static_cast<size_t>(size));
+      }
+    }
+    return v;
+  }
+
+  // Every row of a damaged store that can still be read, while its file is open. Our own
+  // table only: a foreign file gives nothing.
+  std::vector<Write> Salvage() {
+    std::vector<Write> rows;
+    if (!db) return rows;
+    Statement s;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv;", -1, &s.stmt, nullptr) != SQLITE_OK)
+      return rows;
+    size_t bytes = 0;
+    while (sqlite3_step(s.stmt) == SQLITE_ROW && bytes < kSalvageLimitBytes) {
+      if (sqlite3_column_type(s.stmt, 0) != SQLITE_TEXT || sqlite3_column_type(s.stmt, 1) != SQLITE_INTEGER)
+        continue;
+      const void* k = sqlite3_column_blob(s.stmt, 0);
+      Write w;
+      w.key.assign(k ? static_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
+      w.value = ColumnValue(s.stmt, 1, 2);
+      bytes += w.key.size() + static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2));
+      rows.push_back(std::move(w));
+    }
+    return rows;
+  }
+
+  // Keeps the unusable file and its journal files under a new name for whoever wants to look.
+  // Returns the new name, or "" when the file could not be moved.
+  std::string MoveAside(const std::string& reason) {
     Close();
     std::string target = path + ".corrupt-" + Timestamp();
-    for (int n = 1; fs::exists(target); ++n)
-      target = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    for (int n = 1; Exists(target); ++n) target = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
       Log::Error("prefs store {} is unusable ({}) and could not be moved aside: {}", path, reason,
                  ec.message());
-      return;
+      return "";
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
       std::error_code ignored;
-      if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, target + suffix, ignored);
+      if (Exists(path + suffix)) fs::rename(path + suffix, target + suffix, ignored);
     }
     Log::Error("prefs store {} is unusable ({}); moved it to {} and started a fresh store", path,
                reason, target);
+    return target;
+  }
+
+  // The session runs on a store in memory, seeded with what `seedFrom` still holds (a file
+  // the game may read but not write keeps showing the player's progress).
+  void RunInMemory(const std::string& seedFrom) {
+    Close();
+    persistent = false;
+    std::string error;
+    if (!TryOpen(":memory:", &error)) {
+      Log::Error("in-memory prefs store failed: {}", error);
+      return;
+    }
+    if (seedFrom.empty() || ::access(seedFrom.c_str(), R_OK) != 0) return;
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(seedFrom.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      if (sqlite3_backup* b = sqlite3_backup_init(db, "main", source, "main")) {
+        sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+      }
+    }
+    sqlite3_close_v2(source);
+    // The copy brought the file's own statements' schema along; prepare against it again.
+    for (sqlite3_stmt** s : {&get, &has, &put, &del, &del_all}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    bool fresh = false;
+    if (!CheckSchema(&fresh, &error) || (fresh && !Exec(kCreateSchema, &error)) || !Prepare(&error)) {
+      Log::Error("prefs store {}: what it holds cannot be read ({}); starting empty", path, error);
+      Close();
+      TryOpen(":memory:", &error);
+    }
   }
 
   void Open() {
+    std::string problem;
+    const Access access = CheckAccess(path, &problem);
+    if (access == Access::Denied) {
+      Log::Error("prefs store {} cannot be used ({}); it is kept as it is and this session's "
+                 "settings will not be saved",
+                 path, problem);
+      RunInMemory(path);
+      return;
+    }
     std::string error;
     if (TryOpen(path, &error)) return;
     const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_NOMEM;
-    // A store another process holds locked is fine, only busy: never move a good save aside.
-    const bool transient = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM;
-    if (transient || !fs::exists(path)) {
+    // A store another process holds locked is fine, only busy; one we may not open is not
+    // ours to replace: never move a good save aside.
+    const bool notDamage = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
+                           code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
+                           code == SQLITE_AUTH || code == SQLITE_READONLY;
+    if (notDamage || !Exists(path)) {
       Close();
+      if (access == Access::Usable) {
+        Log::Error("prefs store {} cannot be opened ({}); it is kept as it is and this "
+                   "session's settings will not be saved",
+                   path, error);
+        RunInMemory(path);
+        return;
+      }
     } else {
-      MoveAside(error);
+      std::vector<Write> rows = damaged ? Salvage() : std::vector<Write>();
+      if (MoveAside(error).empty()) {
+        RunInMemory("");
+        return;
+      }
+      std::string second;
+      if (!Exists(path) && TryOpen(path, &second)) {
+        Carry(std::move(rows));
+        return;
+      }
+      if (!second.empty()) error = second;
     }
-    std::string second;
-    if (!fs::exists(path) && TryOpen(path, &second)) return;
     // The data folder is unusable: keep the game running on a store that lives in memory.
-    Close();
     Log::Error("prefs store {} cannot be opened ({}); this session's settings will not be saved",
-               path, second.empty() ? error : second);
-    std::string ignored;
-    if (!TryOpen(":memory:", &ignored)) Log::Error("in-memory prefs store failed: {}", ignored);
+               path, error);
+    RunInMemory("");
+  }
+
+  void Carry(std::vector<Write> rows) {
+    if (rows.empty()) return;
+    const size_t n = rows.size();
+    pending = std::move(rows);
+    if (Flush()) Log::Error("prefs store {}: carried {} readable row(s) over from the damaged file", path, n);
   }
 
   void BindKey(sqlite3_stmt* s, const std::string& key) const {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   }
 
-  // Runs a write statement whose parameters are bound; one statement is one transaction.
-  void RunWrite(sqlite3_stmt* s, const char* what, const std::string& key) {
-    if (!s) return;
-    int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) Log::Error("prefs store {}: {} '{}' failed: {}", path, what, key, Error());
+  static void BindValue(sqlite3_stmt* s, int column, const Value& v) {
+    if (const auto* i = std::get_if<int64_t>(&v.data)) sqlite3_bind_int64(s, column, *i);
+    else if (const auto* d = std::get_if<double>(&v.data)) sqlite3_bind_double(s, column, *d);
+    else if (const auto* t = std::get_if<std::string>(&v.data))
+      sqlite3_bind_text(s, column, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_null(s, column);
+  }
+
+  // Steps one bound write statement; true when it ran.
+  bool Run(sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
   }
 
-  // Positions `get` on the key's row if it exists with type `want`; the caller reads the value
-  // and must call sqlite3_reset.
-  bool Find(const std::string& key, ValueType want) const {
-    if (!get) return false;
+  // Commits every pending write in one transaction. On failure nothing is lost: the writes
+  // stay pending (and readable) for the next try.
+  bool Flush() {
+    if (pending.empty() && !pendingWipe) return true;
+    if (!put) return false;
+    std::string error;
+    bool ok = Exec("BEGIN IMMEDIATE;", &error);
+    if (ok && pendingWipe) ok = Run(del_all);
+    for (size_t i = 0; ok && i < pending.size(); ++i) {
+      const Write& w = pending[i];
+      sqlite3_stmt* s = w.value ? put : del;
+      BindKey(s, w.key);
+      if (w.value) {
+        sqlite3_bind_int(s, 2, w.value->tag);
+        BindValue(s, 3, *w.value);
+      }
+      ok = Run(s);
+    }
+    if (ok) ok = Exec("COMMIT;", &error);
+    if (!ok) {
+      if (error.empty()) error = Error();
+      std::string ignored;
+      if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK;", &ignored);
+      failedBefore = true;
+      Log::Error("prefs store {}: {} write(s) ({}{}) could not be committed ({}); kept in memory "
+                 "and tried again with the next write",
+                 path, pending.size() + (pendingWipe ? 1 : 0), pendingWipe ? "delete all " : "",
+                 pending.empty() ? "" : "'" + pending.back().key + "'...", error);
+      return false;
+    }
+    if (failedBefore) Log::Info("prefs store {}: the writes kept in memory are saved now", path);
+    failedBefore = false;
+    pending.clear();
+    pendingWipe = false;
+    return true;
+  }
+
+  void Enqueue(Write w) {
+    std::erase_if(pending, [&](const Write& p) { return p.key == w.key; });
+    pending.push_back(std::move(w));
+  }
+
+  // nullopt: nothing pending for the key; an empty inner value: deleted.
+  std::optional<std::optional<Value>> Pending(const std::string& key) const {
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+      if (it->key == key) return it->value;
+    if (pendingWipe) return std::optional<Value>();
+    return std::nullopt;
+  }
+
+  // The key's value, pending or stored.
+  std::optional<Value> Read(const std::string& key) const {
+    if (auto p = Pending(key)) return *p;
+    if (!get) return std::nullopt;
     BindKey(get, key);
-    int rc = sqlite3_step(get);
-    if (rc == SQLITE_ROW) return sqlite3_column_int(get, 0) == static_cast<int>(want);
-    if (rc != SQLITE_DONE) Log::Error("prefs store {}: reading '{}' failed: {}", path, key, Error());
-    return false;
-  }
-
-  void Done() const {
-    if (!get) return;
+    std::optional<Value> out;
+    const int rc = sqlite3_step(get);
+    if (rc == SQLITE_ROW) out = ColumnValue(get, 0, 1);
+    else if (rc != SQLITE_DONE) Log::Error("prefs store {}: reading '{}' failed: {}", path, key, Error());
     sqlite3_reset(get);
     sqlite3_clear_bindings(get);
+    return out;
   }
 
-  void Put(const std::string& key, ValueType type, auto bind_value) {
-    if (!put) return;
-    BindKey(put, key);
-    sqlite3_bind_int(put, 2, static_cast<int>(type));
-    bind_value(put);
-    RunWrite(put, "writing", key);
+  // The value when the key holds one of type `want`.
+  std::optional<Value> Find(const std::string& key, ValueType want) const {
+    auto v = Read(key);
+    if (!v || v->tag != static_cast<int>(want)) return std::nullopt;
+    return v;
+  }
+
+  void Put(const std::string& key, ValueType type, decltype(Value::data) data) {
+    Enqueue(Write{key, Value{static_cast<int>(type), std::move(data)}});
+    Flush();
   }
 };
 
 KeyValueStore& KeyValueStore::Main() {
-  if (!g_main) g_main = std::make_unique<KeyValueStore>((fs::path(Platform::DataPath()) / "prefs.db").string());
+  if (!g_main) {
+    g_main = std::make_unique<KeyValueStore>((fs::path(Platform::DataPath()) / "prefs.db").string());
+    // Writes still waiting for a lock get their last chance at exit, while the log still works.
+    static bool registered = (std::atexit([] { CloseMain(); }), true);
+    (void)registered;
+  }
   return *g_main;
 }
 
@@ -284,62 +536,75 @@ KeyValueStore::KeyValueStore(const std::string& path) : impl_(std::make_unique<I
 
 KeyValueStore::~KeyValueStore() = default;
 
+namespace {
+template <class T>
+const T* As(const std::optional<Value>& v) {
+  return v ? std::get_if<T>(&v->data) : nullptr;
+}
+}  // namespace
+
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-  int out = defaultValue;
-  if (impl_->Find(key, ValueType::Int)) out = sqlite3_column_int(impl_->get, 1);
-  impl_->Done();
-  return out;
+  const auto v = impl_->Find(key, ValueType::Int);
+  const auto* n = As<int64_t>(v);
+  return n ? static_cast<int>(*n) : defaultValue;
 }
 
 int64_t KeyValueStore::GetInt64(const std::string& key, int64_t defaultValue) const {
-  int64_t out = defaultValue;
-  if (impl_->Find(key, ValueType::Int64)) out = sqlite3_column_int64(impl_->get, 1);
-  impl_->Done();
-  return out;
+  const auto v = impl_->Find(key, ValueType::Int64);
+  const auto* n = As<int64_t>(v);
+  return n ? *n : defaultValue;
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
-  float out = defaultValue;
-  if (impl_->Find(key, ValueType::Float)) {
-    // SQLite keeps a NaN as NULL; give back what was stored.
-    out = sqlite3_column_type(impl_->get, 1) == SQLITE_NULL
-              ? std::numeric_limits<float>::quiet_NaN()
-              : static_cast<float>(sqlite3_column_double(impl_->get, 1));
-  }
-  impl_->Done();
-  return out;
+  auto v = impl_->Find(key, ValueType::Float);
+  if (!v) return defaultValue;
+  // SQLite keeps a NaN as NULL; give back what was stored.
+  if (std::holds_alternative<std::monostate>(v->data)) return std::numeric_limits<float>::quiet_NaN();
+  if (const auto* d = As<double>(v)) return static_cast<float>(*d);
+  if (const auto* i = As<int64_t>(v)) return static_cast<float>(*i);
+  return defaultValue;
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  std::string out = defaultValue;
-  if (impl_->Find(key, ValueType::String)) {
-    const void* bytes = sqlite3_column_blob(impl_->get, 1);
-    int size = sqlite3_column_bytes(impl_->get, 1);
-    out.assign(bytes ? static_cast<const char*>(bytes) : "", static_cast<size_t>(size));
-  }
-  impl_->Done();
-  return out;
+  auto v = impl_->Find(key, ValueType::String);
+  return v ? TextOf(*v) : defaultValue;
+}
+
+std::optional<KeyValueStore::Raw> KeyValueStore::GetRaw(const std::string& key) const {
+  auto v = impl_->Read(key);
+  if (!v) return std::nullopt;
+  Raw raw;
+  raw.typeTag = v->tag;
+  raw.isText = std::holds_alternative<std::string>(v->data);
+  raw.bytes = TextOf(*v);
+  return raw;
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
-  impl_->Put(key, ValueType::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+  impl_->Put(key, ValueType::Int, int64_t{value});
 }
 
 void KeyValueStore::SetInt64(const std::string& key, int64_t value) {
-  impl_->Put(key, ValueType::Int64, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+  impl_->Put(key, ValueType::Int64, value);
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {
-  impl_->Put(key, ValueType::Float, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+  if (std::isnan(value)) impl_->Put(key, ValueType::Float, std::monostate{});
+  else impl_->Put(key, ValueType::Float, static_cast<double>(value));
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
-  impl_->Put(key, ValueType::String, [&](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  });
+  impl_->Put(key, ValueType::String, value);
+}
+
+void KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [key, value] : values)
+    impl_->Enqueue(Write{key, Value{static_cast<int>(ValueType::String), value}});
+  impl_->Flush();
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {
+  if (auto p = impl_->Pending(key)) return p->has_value();
   sqlite3_stmt* s = impl_->has;
   if (!s) return false;
   impl_->BindKey(s, key);
@@ -352,12 +617,21 @@ bool KeyValueStore::HasKey(const std::string& key) const {
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-  if (!impl_->del) return;
-  impl_->BindKey(impl_->del, key);
-  impl_->RunWrite(impl_->del, "deleting", key);
+  impl_->Enqueue(Write{key, std::nullopt});
+  impl_->Flush();
 }
 
-void KeyValueStore::DeleteAll() { impl_->RunWrite(impl_->del_all, "deleting", "all keys"); }
+void KeyValueStore::DeleteAll() {
+  impl_->pending.clear();
+  impl_->pendingWipe = true;
+  impl_->Flush();
+}
+
+bool KeyValueStore::IsPersistent() const { return impl_->persistent; }
+
+size_t KeyValueStore::PendingWrites() const {
+  return impl_->pending.size() + (impl_->pendingWipe ? 1 : 0);
+}
 
 const std::string& KeyValueStore::path() const { return impl_->path; }
 

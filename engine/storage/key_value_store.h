@@ -7,12 +7,23 @@
 // key with another type replaces both value and type.
 //
 // Every Set/Delete is its own committed transaction (WAL journal, synchronous=FULL): once the
-// call returns, the value survives the process being killed or the power going. A database
-// that cannot be opened or fails its check is moved aside as "<file>.corrupt-<timestamp>"
-// (never deleted) and a fresh store takes its place; the error is logged.
+// call returns, the value survives the process being killed or the power going. A write the
+// store cannot commit (another process holds the lock, the disk is full) is never dropped: it
+// is kept in memory, read back by the getters, logged, and committed with the next write or
+// when the store closes.
+//
+// Opening checks the whole file (integrity_check). A database that cannot be used or fails
+// the check is moved aside as "<file>.corrupt-<timestamp>" together with its "-wal" and
+// "-shm" files, untouched (never deleted, never checkpointed), every row that can still be
+// read is carried into the fresh store that takes its place, and the error is logged. A file
+// the game may not read or write, or a folder it may not search, is not damage: it is left
+// alone, logged, and the session runs on a store in memory (seeded with what could be read).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rl {
 
@@ -33,16 +44,35 @@ class KeyValueStore {
   float GetFloat(const std::string& key, float defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
 
+  // A row as it lies in the file, whatever its type tag says: for recovering a value whose
+  // tag was damaged. `bytes` is the value's text (numbers in their decimal form).
+  struct Raw {
+    int typeTag = 0;
+    bool isText = false;  // the value itself is a text (or blob), not a number
+    std::string bytes;
+  };
+  std::optional<Raw> GetRaw(const std::string& key) const;
+
   void SetInt(const std::string& key, int value);
   void SetInt64(const std::string& key, int64_t value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
+  // Several texts in one transaction: after a crash either all of them are stored or none.
+  void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // False when this session runs on a store in memory (the file could not be used).
+  bool IsPersistent() const;
+  // Writes kept in memory because they could not be committed yet.
+  size_t PendingWrites() const;
+
   const std::string& path() const;
+
+  // How long a write waits for another process's lock before it is kept for later.
+  static constexpr int kBusyWaitMs = 2000;
 
  private:
   struct Impl;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cmath>
 #include <csignal>
@@ -55,6 +59,20 @@ void RawSql(const std::string& path, const std::string& sql) {
   sqlite3_free(err);
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+// Runs `body` in a child process as an unprivileged user (root reads every file, so a denial
+// needs somebody else) and gives back its exit code.
+int InChildAsNobody(const std::function<int()>& body) {
+  fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
 class KeyValueStoreTest : public ::testing::Test {
@@ -279,6 +297,205 @@ TEST_F(KeyValueStoreTest, UnusableDatabaseIsMovedAsideAndReplaced) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadFile(copies[0]), original);
     EXPECT_TRUE(rt.log().Contains("moved it to " + copies[0])) << c.name;
+  }
+}
+
+// Damage found at open: the file and its journal go aside exactly as found (closing does not
+// checkpoint the journal into them), the whole check catches a row out of key order that the
+// quick one passes, and what can still be read comes along into the fresh store.
+TEST_F(KeyValueStoreTest, DamagedStoreGoesAsideUntouchedAndReadableRowsComeAlong) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    bool journal;  // the damaged store has a journal with commits not yet in the file
+  };
+  const std::vector<Case> cases = {
+      {"row out of key order",
+       [](const std::string& p) {
+         std::string bytes = ReadFile(p);
+         const size_t at = bytes.find("Zebra");
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at, 5, "Aaaaa");
+         WriteFile(p, bytes);
+       },
+       false},
+      {"damaged pages under a journal",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0; "
+                                    "UPDATE kv SET value = 'fresh' WHERE key = 'Inventory';",
+                                nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(db);
+         ASSERT_TRUE(fs::exists(p + "-wal"));
+         std::string bytes = ReadFile(p);
+         for (size_t i = 4096; i < bytes.size(); i += 4096)
+           for (size_t j = 0; j < 12 && i + j < bytes.size(); ++j) bytes[i + j] = '\x5a';
+         WriteFile(p, bytes);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = DbPath();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+    for (const auto& old : CorruptCopies(rt.dataDir())) fs::remove(old);
+    {
+      KeyValueStore good(path);
+      good.SetString("Apple", "a");
+      good.SetString("Inventory", "{}");
+      good.SetString("Zebra", "z");
+    }
+    RawSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO kv SELECT 'pad' || i, 4, hex(randomblob(60)) FROM n; "
+                 "PRAGMA wal_checkpoint(TRUNCATE);");
+    c.damage(path);
+    const std::string original = ReadFile(path);
+    const std::string journal = c.journal ? ReadFile(path + "-wal") : "";
+
+    KeyValueStore store(path);
+    auto copies = CorruptCopies(rt.dataDir());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), original);
+    if (c.journal) {
+      EXPECT_EQ(ReadFile(copies[0] + "-wal"), journal);
+    } else {
+      EXPECT_EQ(store.GetString("Inventory"), "{}");
+      EXPECT_TRUE(rt.log().Contains("carried"));
+    }
+    store.SetString("lang", "fr");
+    EXPECT_EQ(store.GetString("lang"), "fr");
+  }
+}
+
+// A row whose type tag was damaged still gives its bytes to whoever recovers it.
+TEST_F(KeyValueStoreTest, RawReadGivesTheBytesWhateverTheTag) {
+  KeyValueStore store(DbPath());
+  store.SetString("text", "{\"a\":1}");
+  store.SetInt64("number", 1234567890123);
+  RawSql(DbPath(), "UPDATE kv SET type = 5 WHERE key = 'text'; UPDATE kv SET type = 9 WHERE key = 'number';");
+  EXPECT_EQ(store.GetString("text", "default"), "default");
+  auto text = store.GetRaw("text");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->typeTag, 5);
+  EXPECT_TRUE(text->isText);
+  EXPECT_EQ(text->bytes, "{\"a\":1}");
+  auto number = store.GetRaw("number");
+  ASSERT_TRUE(number);
+  EXPECT_FALSE(number->isText);
+  EXPECT_EQ(number->bytes, "1234567890123");
+  EXPECT_FALSE(store.GetRaw("absent"));
+}
+
+// Another process holding the lock delays a write; it is never dropped: it reads back at once
+// and is committed with the next write, or at close once the lock is free.
+TEST_F(KeyValueStoreTest, WriteThatFindsTheStoreLockedIsKeptAndCommittedLater) {
+  const std::string path = DbPath();
+  sqlite3* other = nullptr;
+  auto lock = [&] {
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE kv SET value = 1 WHERE key = 'none';",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+  };
+  auto unlock = [&] {
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  };
+  auto store = std::make_unique<KeyValueStore>(path);
+  store->SetString("Inventory", "old");
+  lock();
+  store->SetString("Inventory", "at quit");
+  EXPECT_EQ(store->GetString("Inventory"), "at quit");
+  EXPECT_EQ(store->PendingWrites(), 1u);
+  EXPECT_TRUE(rt.log().Contains("kept in memory"));
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    unlock();
+  });
+  store.reset();
+  release.join();
+  EXPECT_EQ(KeyValueStore(path).GetString("Inventory"), "at quit");
+}
+
+// What the game may not touch is not damage: nothing is moved aside or replaced, the session
+// runs in memory (showing what it could read), and the file stays as it was.
+TEST_F(KeyValueStoreTest, StoreTheGameMayNotUseIsKeptAndTheSessionRunsInMemory) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string& dir)> make;  // gives the store's path
+    bool readable;
+  };
+  chmod(rt.dataDir().c_str(), 0711);
+  const std::vector<Case> cases = {
+      {"symlink loop",
+       [](const std::string& dir) {
+         fs::create_symlink(dir + "prefs.db", dir + "prefs.db");
+         return dir + "prefs.db";
+       },
+       false},
+      {"folder that cannot be searched",
+       [](const std::string& dir) {
+         fs::create_directory(dir + "locked");
+         { KeyValueStore(dir + "locked/prefs.db").SetString("lang", "de"); }
+         chown((dir + "locked").c_str(), 65534, 65534);
+         chmod((dir + "locked").c_str(), 0600);
+         return dir + "locked/prefs.db";
+       },
+       false},
+      {"file without permission",
+       [](const std::string& dir) {
+         { KeyValueStore(dir + "prefs.db").SetString("lang", "de"); }
+         chmod((dir + "prefs.db").c_str(), 0000);
+         return dir + "prefs.db";
+       },
+       false},
+      {"read-only file",
+       [](const std::string& dir) {
+         { KeyValueStore(dir + "prefs.db").SetString("lang", "de"); }
+         chmod((dir + "prefs.db").c_str(), 0444);
+         return dir + "prefs.db";
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = rt.dataDir() + "case" + std::to_string(&c - cases.data()) + "/";
+    fs::create_directory(dir);
+    const std::string path = c.make(dir);
+    chown(dir.c_str(), 65534, 65534);
+    auto snapshot = [&] {
+      std::error_code ec;
+      std::vector<std::string> names;
+      for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename();
+        // Reading a journaled store may add its index files beside it; they are not the save.
+        if (!name.ends_with("-shm") && !name.ends_with("-wal")) names.push_back(name);
+      }
+      std::sort(names.begin(), names.end());
+      std::error_code ignored;
+      if (fs::is_regular_file(path, ignored)) names.push_back(ReadFile(path));
+      return names;
+    };
+    const auto before = snapshot();
+    const int code = InChildAsNobody([&] {
+      LogCapture log;
+      KeyValueStore store(path);
+      if (store.IsPersistent()) return 1;
+      if (store.GetString("lang", "none") != (c.readable ? "de" : "none")) return 2;
+      store.SetString("lang", "it");
+      if (store.GetString("lang") != "it") return 3;
+      if (!log.Contains("kept as it is")) return 4;
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(snapshot(), before);
+    chmod((dir + "locked").c_str(), 0700);
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) {
+      chmod(path.c_str(), 0600);
+      EXPECT_EQ(KeyValueStore(path).GetString("lang", "none"), "de");
+    }
   }
 }
 
