@@ -1,5 +1,6 @@
 #include "game/catalogue/inventory_json.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,45 @@ using Json = nlohmann::ordered_json;
   throw InventoryFormatError(where + ": " + problem);
 }
 
+// A stored value in a message: its kind and a short excerpt, never the whole of it (a damaged
+// save may hold megabytes under one key).
+std::string Describe(const Json& v) {
+  constexpr size_t kExcerpt = 40;
+  if (v.is_array()) return "an array of " + std::to_string(v.size()) + " elements";
+  if (v.is_object()) return "an object of " + std::to_string(v.size()) + " keys";
+  if (v.is_string()) {
+    const auto& text = v.get_ref<const std::string&>();
+    if (text.size() <= kExcerpt) return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Json(text.substr(0, kExcerpt)).dump(-1, ' ', false, Json::error_handler_t::replace) +
+           "... (" + std::to_string(text.size()) + " bytes)";
+  }
+  return v.dump();
+}
+
+// How deep arrays and objects nest, counted without parsing, so that a text nested deep enough
+// to exhaust the stack is refused before the recursive parts of the library see it. Stops
+// counting once past `limit`.
+size_t NestingDepth(const std::string& text, size_t limit) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 const Json* Field(const Json& object, const char* key) {
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
@@ -20,7 +60,7 @@ const Json* Field(const Json& object, const char* key) {
 std::string Text(const Json& object, const char* key, const std::string& where) {
   const Json* v = Field(object, key);
   if (!v) return "";
-  if (!v->is_string()) Bad(where + "." + key, "expected a string, got " + v->dump());
+  if (!v->is_string()) Bad(where + "." + key, "expected a string, got " + Describe(*v));
   return v->get<std::string>();
 }
 
@@ -30,12 +70,12 @@ int64_t Integer(const Json& object, const char* key, int64_t lo, int64_t hi,
   if (!v) return 0;
   if (v->is_number_unsigned()) {
     if (v->get<uint64_t>() > static_cast<uint64_t>(hi))
-      Bad(where + "." + key, "out of range: " + v->dump());
+      Bad(where + "." + key, "out of range: " + Describe(*v));
     return static_cast<int64_t>(v->get<uint64_t>());
   }
-  if (!v->is_number_integer()) Bad(where + "." + key, "expected an integer, got " + v->dump());
+  if (!v->is_number_integer()) Bad(where + "." + key, "expected an integer, got " + Describe(*v));
   const int64_t n = v->get<int64_t>();
-  if (n < lo || n > hi) Bad(where + "." + key, "out of range: " + v->dump());
+  if (n < lo || n > hi) Bad(where + "." + key, "out of range: " + Describe(*v));
   return n;
 }
 
@@ -50,10 +90,10 @@ void Objects(const Json& object, const char* key, const std::string& where, F&& 
   const Json* v = Field(object, key);
   if (!v) return;
   const std::string path = where.empty() ? key : where + "." + key;
-  if (!v->is_array()) Bad(path, "expected an array, got " + v->dump());
+  if (!v->is_array()) Bad(path, "expected an array, got " + Describe(*v));
   for (size_t i = 0; i < v->size(); ++i) {
     const std::string item = path + "[" + std::to_string(i) + "]";
-    if (!(*v)[i].is_object()) Bad(item, "expected an object, got " + (*v)[i].dump());
+    if (!(*v)[i].is_object()) Bad(item, "expected an object, got " + Describe((*v)[i]));
     each((*v)[i], item);
   }
 }
@@ -122,13 +162,19 @@ std::string InventoryJson::Write(const Inventory& inventory) {
 Inventory InventoryJson::Read(const std::string& text) {
   Inventory inventory;
   if (text.empty()) return inventory;
+  if (NestingDepth(text, kMaxDepth) > kMaxDepth)
+    Bad("Inventory", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    Bad("Inventory", std::string("not valid JSON: ") + e.what());
+  } catch (const std::exception& e) {
+    // Every failure of the parser, not only syntax: a number beyond double range throws
+    // out_of_range, and a stored text must never take the game down.
+    std::string what = e.what();
+    if (what.size() > 200) what = what.substr(0, 200) + "...";
+    Bad("Inventory", "not valid JSON: " + what);
   }
-  if (!root.is_object()) Bad("Inventory", "expected an object, got " + root.dump().substr(0, 80));
+  if (!root.is_object()) Bad("Inventory", "expected an object, got " + Describe(root));
 
   Objects(root, "CurrencyBalances", "", [&](const Json& e, const std::string& path) {
     auto& b = inventory.CurrencyBalances.emplace_back(Text(e, "Id", path));

@@ -57,7 +57,12 @@ void InventoryService::Sync() {
   InventoryStorage::Save(KeyValueStore::Main(), _inventory);
 }
 
+void InventoryService::LendCar(const std::string& carId, std::vector<std::string> upgradeIds) {
+  _lent = LentCar{carId, std::move(upgradeIds)};
+}
+
 bool InventoryService::IsCarPurchased(const std::string& carId) {
+  if (_lent && _lent->carId == carId) return true;
   const CarConfig* car = _inventory.GetCarConfig(carId);
   return car && car->State == CarState::Opened;
 }
@@ -68,6 +73,9 @@ bool InventoryService::IsLevelPurchased(const std::string& levelId) {
 }
 
 bool InventoryService::IsUpgradePurchased(const std::string& carId, const std::string& upgradeId) {
+  if (_lent && _lent->carId == carId)
+    return std::find(_lent->upgradeIds.begin(), _lent->upgradeIds.end(), upgradeId) !=
+           _lent->upgradeIds.end();
   const CarConfig* car = _inventory.GetCarConfig(carId);
   if (!car) return false;
   const UpgradeState state = car->GetUpgradeState(upgradeId);

@@ -4,7 +4,9 @@
 // when the application is paused and when it quits. Debits are not written on their own: a
 // purchase reaches the store with the next credit, pause or quit.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -51,6 +53,11 @@ class InventoryService : public ComponentT<InventoryService> {
   // Writes the record under "Inventory".
   void Sync();
 
+  // A car set up for a test drive (the autopilot) without anything bought: while lent, the car
+  // counts as owned and exactly `upgradeIds` count as its owned upgrades. Nothing of it enters
+  // the record, so the save gets only what the run itself earns. A later call replaces it.
+  void LendCar(const std::string& carId, std::vector<std::string> upgradeIds);
+
   // The live record, for screens that list it and for tests.
   Inventory& inventory() { return _inventory; }
 
@@ -72,7 +79,13 @@ class InventoryService : public ComponentT<InventoryService> {
   bool CanAfford(const CurrencyInfo& currency, int64_t price);
   void RaiseBalanceChanged(const std::string& currencyId);
 
+  struct LentCar {
+    std::string carId;
+    std::vector<std::string> upgradeIds;
+  };
+
   static Ref<InventoryService> _instance;
+  std::optional<LentCar> _lent;
   Inventory _inventory;
   bool _isInitialized = false;
 };

@@ -1,5 +1,12 @@
 #include "game/catalogue/inventory_storage.h"
 
+#include <zlib.h>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "game/catalogue/inventory_json.h"
@@ -7,18 +14,70 @@
 namespace rl {
 namespace {
 
-// The value of a key written with another type, as text. The store answers the caller's
-// default for a type mismatch, so a value is recognised by two different defaults agreeing.
-std::string NonTextValue(const KeyValueStore& store, const std::string& key) {
-  if (store.GetInt(key, 1) == store.GetInt(key, 2)) return std::to_string(store.GetInt(key, 1));
-  if (store.GetInt64(key, 1) == store.GetInt64(key, 2))
-    return std::to_string(store.GetInt64(key, 1));
-  if (store.GetFloat(key, 1) == store.GetFloat(key, 2))
-    return std::to_string(store.GetFloat(key, 1));
-  return "";
+// Type tag of a text row in the store (see KeyValueStore).
+constexpr int kTextTag = 4;
+// One stored copy of the save and what its checksum says about it.
+struct Copy {
+  std::optional<KeyValueStore::Raw> row;
+  std::optional<std::string> checksum;
+
+  bool present() const { return row.has_value(); }
+  // Empty when the copy may be read: its checksum matches, or it has none (older saves).
+  std::string Damage() const {
+    if (!row) return checksum ? "the save is missing beside its checksum" : "no save";
+    if (!row->isText) return "the key does not hold a text";
+    if (checksum && *checksum != InventoryStorage::Checksum(row->bytes))
+      return "the checksum does not match";
+    return "";
+  }
+  bool verified() const { return row && checksum && Damage().empty(); }
+};
+
+Copy ReadCopy(const KeyValueStore& store, const char* key, const char* checksumKey) {
+  Copy c;
+  c.row = store.GetRaw(key);
+  if (auto sum = store.GetRaw(checksumKey)) c.checksum = sum->bytes;
+  return c;
+}
+
+// Keeps `text` under a new backup key unless an earlier backup holds it already; returns the
+// key it lies under.
+std::string KeepAside(KeyValueStore& store, const std::string& text) {
+  std::string key = InventoryStorage::kBackupKey;
+  for (int n = 2; store.HasKey(key); ++n) {
+    if (auto kept = store.GetRaw(key); kept && kept->bytes == text) return key;
+    key = std::string(InventoryStorage::kBackupKey) + std::to_string(n);
+  }
+  store.SetString(key, text);
+  return key;
+}
+
+// The record of a copy, or nullopt with `problem` set.
+std::optional<Inventory> Parse(const Copy& copy, std::string* problem) {
+  *problem = copy.Damage();
+  if (!problem->empty()) return std::nullopt;
+  try {
+    return InventoryJson::Read(copy.row->bytes);
+  } catch (const InventoryFormatError& e) {
+    *problem = e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace
+
+std::string InventoryStorage::Checksum(const std::string& text) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes at most 4 GiB per call; feed longer texts in pieces.
+  for (size_t at = 0; at < text.size();) {
+    const size_t n = std::min<size_t>(text.size() - at, 1u << 30);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(text.data() + at), static_cast<uInt>(n));
+    at += n;
+  }
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "crc32:%08lx", static_cast<unsigned long>(crc));
+  return buf;
+}
 
 std::string InventoryStorage::NextBackupKey(const KeyValueStore& store) {
   std::string key = kBackupKey;
@@ -27,33 +86,52 @@ std::string InventoryStorage::NextBackupKey(const KeyValueStore& store) {
 }
 
 Inventory InventoryStorage::Load(KeyValueStore& store) {
-  if (!store.HasKey(kKey)) return Inventory();
-  // The store answers the default for a key of another type; two different defaults tell a
-  // stored text from a key that holds a number (which is no save we could have written).
-  const std::string text = store.GetString(kKey, "");
-  const bool isText = !text.empty() || store.GetString(kKey, "?") != "?";
+  const Copy current = ReadCopy(store, kKey, kChecksumKey);
+  const Copy previous = ReadCopy(store, kPreviousKey, kPreviousChecksumKey);
+  if (!current.present() && !current.checksum && !previous.present()) return Inventory();
+
   std::string problem;
-  if (isText) {
-    try {
-      return InventoryJson::Read(text);
-    } catch (const InventoryFormatError& e) {
-      problem = e.what();
+  if (auto inventory = Parse(current, &problem)) {
+    const std::string& text = current.row->bytes;
+    if (current.row->typeTag != kTextTag)
+      Log::Warn("Saved inventory had the type tag {} instead of text; read it by its bytes",
+                current.row->typeTag);
+    if (!current.checksum && InventoryJson::Write(*inventory) != text) {
+      const std::string backup = KeepAside(store, text);
+      Log::Warn("Saved inventory holds what the record does not carry (unknown keys or another "
+                "layout); kept the original text under \"{}\" before it is rewritten",
+                backup);
     }
-  } else {
-    problem = "the key does not hold a text";
+    return *std::move(inventory);
   }
-  const std::string backup = NextBackupKey(store);
-  if (isText)
-    store.SetString(backup, text);
-  else
-    store.SetString(backup, NonTextValue(store, kKey));
-  Log::Error("Saved inventory unreadable ({}); kept it under \"{}\" and started a new one", problem,
-             backup);
+
+  std::string kept;
+  if (current.present()) kept = "; kept it under \"" + KeepAside(store, current.row->bytes) + "\"";
+  std::string previousProblem;
+  if (auto inventory = Parse(previous, &previousProblem)) {
+    Log::Error("Saved inventory unreadable ({}){}; using the previous copy", problem, kept);
+    return *std::move(inventory);
+  }
+  if (previous.present()) {
+    KeepAside(store, previous.row->bytes);
+    kept += " (the previous copy is unreadable too: " + previousProblem + ")";
+  }
+  Log::Error("Saved inventory unreadable ({}){} and started a new one", problem, kept);
   return Inventory();
 }
 
 void InventoryStorage::Save(KeyValueStore& store, const Inventory& inventory) {
-  store.SetString(kKey, InventoryJson::Write(inventory));
+  const std::string text = InventoryJson::Write(inventory);
+  std::vector<std::pair<std::string, std::string>> writes = {{kKey, text},
+                                                             {kChecksumKey, Checksum(text)}};
+  // Only a verified copy becomes the previous one: a damaged current copy must never push
+  // out the good copy the next start may need.
+  const Copy current = ReadCopy(store, kKey, kChecksumKey);
+  if (current.verified() && current.row->bytes != text) {
+    writes.emplace_back(kPreviousKey, current.row->bytes);
+    writes.emplace_back(kPreviousChecksumKey, *current.checksum);
+  }
+  store.SetStrings(writes);
 }
 
 }  // namespace rl

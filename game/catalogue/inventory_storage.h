@@ -1,9 +1,20 @@
 #pragma once
-// Where the inventory lives in the key-value store, and what happens to a save the game can
-// no longer read: its text is moved to a backup key (never over an earlier backup: the first
-// goes to "InventoryBackup", later ones to "InventoryBackup2", "InventoryBackup3", ...), the
-// error is logged, and the game starts from an empty record. Nothing the player had is
-// destroyed; someone can always recover it by hand.
+// Where the inventory lives in the key-value store, and how it survives damage.
+//
+// "Inventory" holds the save text exactly as the game writes it. Beside it, under keys of
+// their own, lie a checksum of it ("InventoryChecksum") and the previous good copy with its
+// checksum ("InventoryPrevious", "InventoryPreviousChecksum"); one write stores all of them
+// in one transaction, so a kill leaves either the old set or the new one.
+//
+// Reading: the current copy is used when its checksum matches (a save from before checksums
+// has none and is read as it is). A current copy that is damaged, missing beside its checksum,
+// or unreadable is kept under a backup key, logged, and the previous good copy is used; with
+// neither, the game starts from an empty record. A row whose type tag was damaged is read by
+// its bytes. Backups never go over an earlier one: the first goes to "InventoryBackup", later
+// ones to "InventoryBackup2", "InventoryBackup3", ...; a text already kept is not kept twice.
+// A text without a checksum that holds anything the record cannot carry (a key the reader
+// ignores, say a damaged key name) is kept the same way before the first write replaces it.
+// Nothing the player had is destroyed; someone can always recover it by hand.
 #include <string>
 
 #include "game/catalogue/inventory.h"
@@ -15,12 +26,17 @@ class KeyValueStore;
 class InventoryStorage {
  public:
   static constexpr const char* kKey = "Inventory";
+  static constexpr const char* kChecksumKey = "InventoryChecksum";
+  static constexpr const char* kPreviousKey = "InventoryPrevious";
+  static constexpr const char* kPreviousChecksumKey = "InventoryPreviousChecksum";
   static constexpr const char* kBackupKey = "InventoryBackup";
 
   static Inventory Load(KeyValueStore& store);
   static void Save(KeyValueStore& store, const Inventory& inventory);
   // The key the next unreadable save would be kept under.
   static std::string NextBackupKey(const KeyValueStore& store);
+  // The checksum stored beside a save text.
+  static std::string Checksum(const std::string& text);
 };
 
 }  // namespace rl
