@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/scene_manager.h"
@@ -37,11 +38,6 @@ std::string AutopilotReport::ToJson() const {
 namespace autopilot_session {
 
 namespace {
-
-void OwnUpTo(std::deque<UpgradeConfig>& levels, int upgradeLevel) {
-  for (size_t i = 0; i < levels.size(); ++i)
-    levels[i].State = static_cast<int>(i) <= upgradeLevel ? UpgradeState::Opened : UpgradeState::Closed;
-}
 
 // Watches one run from the first frame of play to its end.
 struct Session {
@@ -97,15 +93,15 @@ std::string Prepare(const std::string& sceneName, const std::string& carId, int 
   for (const LevelInfo& l : LevelSettings::Instance().LevelsInfo)
     if (l.SceneName == sceneName) level = &l;
   if (!level) return "no level of the catalogue plays in scene '" + sceneName + "'";
-  Inventory& inventory = InventoryService::Instance()->inventory();
-  CarConfig* config = inventory.GetCarConfig(carId);
-  if (!config) return "no save entry for car '" + carId + "'";
-  config->State = CarState::Opened;
-  const int level_ = std::clamp(upgradeLevel, 0, kMaxUpgradeLevel);
-  for (auto* list : {&config->EngineConfigs, &config->TransmissionConfigs, &config->SuspensionConfigs,
-                     &config->WheelsConfigs, &config->BreaksConfigs, &config->FuelConfigs})
-    OwnUpTo(*list, level_);
-  if (LevelProgress* progress = inventory.GetLevelConfig(level->Id)) progress->State = LevelState::Opened;
+  // The car is lent for the drive, never bought: with --data-dir on a real save, the record
+  // must end up exactly as a normal run would leave it.
+  const size_t owned = static_cast<size_t>(std::clamp(upgradeLevel, 0, kMaxUpgradeLevel)) + 1;
+  std::vector<std::string> upgrades;
+  for (const auto* list : {&car->EngineUpgradesInfo, &car->TransmissionUpgradesInfo,
+                           &car->SuspensionUpgradesInfo, &car->WheelsUpgradesInfo,
+                           &car->BreaksUpgradesInfo, &car->FuelUpgradesInfo})
+    for (size_t i = 0; i < std::min(owned, list->size()); ++i) upgrades.push_back((*list)[i].Id);
+  InventoryService::Instance()->LendCar(carId, std::move(upgrades));
   GameplayContext::Init(*car, *level);
   return "";
 }

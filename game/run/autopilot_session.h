@@ -30,9 +30,10 @@ namespace autopilot_session {
 // Highest upgrade level a catalogue car has (levels 0..4 today).
 constexpr int kMaxUpgradeLevel = 4;
 
-// Makes the run possible the way the menus would: the car and the level owned, every upgrade
-// kind owned up to `upgradeLevel` (clamped to what the car has), both chosen in the gameplay
-// context. Returns an error text, or "" when ready.
+// Makes the run possible: the car lent for the drive with every upgrade kind up to
+// `upgradeLevel` (clamped to what the car has), in memory only, and car and level chosen in
+// the gameplay context. The save gains only what the run earns. Returns an error text, or ""
+// when ready.
 std::string Prepare(const std::string& sceneName, const std::string& carId, int upgradeLevel);
 
 // The command line: once the level scene has loaded, an autopilot takes the wheel; when the

@@ -3,8 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/key_value_store.h"
+#include "game/catalogue/inventory_json.h"
+#include "game/catalogue/inventory_service.h"
+#include "game/catalogue/inventory_storage.h"
+#include "game/catalogue/level_settings.h"
 #include "game/run/autopilot.h"
 #include "game/run/autopilot_session.h"
+#include "tests/run/run_test_support.h"
 
 namespace rl {
 namespace {
@@ -50,6 +56,32 @@ TEST(Autopilot, ReportIsOneJsonLineWithTheRunsFigures) {
   EXPECT_EQ(j["coins"], 2230);
   EXPECT_DOUBLE_EQ(j["runTime"].get<double>(), 68.78);
   EXPECT_EQ(j["frames"], 4127);
+}
+
+// A test drive with --data-dir on a real save: the car runs with the asked upgrade levels, but
+// only in memory. The player's own upgrades above them stay owned, nothing is opened for
+// free, and the run's credit writes exactly what a normal run's would.
+TEST(Autopilot, TestDriveSetsTheCarUpInMemoryAndTheSaveGetsOnlyTheRunsCredit) {
+  run_test::RunStateGuard guard;
+  TestRuntime rt;
+  const CarInfo& car = run_test::StarterCar();
+  ASSERT_GE(car.EngineUpgradesInfo.size(), 4u);
+  ASSERT_GE(car.FuelUpgradesInfo.size(), 2u);
+  InventoryService* s = InventoryService::Instance();
+  CarConfig* config = s->inventory().GetCarConfig(car.Id);
+  for (int i = 0; i <= 3; ++i) config->EngineConfigs[i].State = UpgradeState::Opened;
+  s->GiveCurrency("Coin", 10);
+  Inventory expected = InventoryJson::Read(KeyValueStore::Main().GetString(InventoryStorage::kKey));
+
+  const LevelInfo& level = LevelSettings::Instance().LevelsInfo.front();
+  ASSERT_EQ(autopilot_session::Prepare(level.SceneName, car.Id, 1), "");
+  EXPECT_TRUE(s->IsUpgradePurchased(car.Id, car.EngineUpgradesInfo[1].Id));
+  EXPECT_FALSE(s->IsUpgradePurchased(car.Id, car.EngineUpgradesInfo[3].Id));
+  EXPECT_TRUE(s->IsUpgradePurchased(car.Id, car.FuelUpgradesInfo[1].Id));
+
+  s->GiveCurrency("Coin", 5);
+  expected.GiveCurrency("Coin", 5);
+  EXPECT_EQ(KeyValueStore::Main().GetString(InventoryStorage::kKey), InventoryJson::Write(expected));
 }
 
 }  // namespace
