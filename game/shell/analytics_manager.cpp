@@ -21,12 +21,14 @@ struct OutboxDb {
   std::string path;
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* trim = nullptr;
+  sqlite3_stmt* countDropped = nullptr;
 
   ~OutboxDb() { Close(); }
   void Close() {
-    if (insert) sqlite3_finalize(insert);
+    for (sqlite3_stmt* s : {insert, trim, countDropped}) sqlite3_finalize(s);
     if (db) sqlite3_close(db);
-    insert = nullptr;
+    insert = trim = countDropped = nullptr;
     db = nullptr;
     path.clear();
   }
@@ -49,15 +51,22 @@ struct OutboxDb {
         "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
         "  time REAL NOT NULL,"
         "  event TEXT NOT NULL,"
-        "  parameters TEXT NOT NULL);";
+        "  parameters TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS outbox_dropped (count INTEGER NOT NULL);"
+        "INSERT INTO outbox_dropped SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM outbox_dropped);";
     if (sqlite3_exec(db, schema, nullptr, nullptr, &err) != SQLITE_OK) {
       Log::Error("analytics outbox {} has no usable table: {}", wanted, err ? err : "?");
       sqlite3_free(err);
       Close();
       return false;
     }
+    const std::string trimSql = "DELETE FROM outbox WHERE id <= (SELECT max(id) FROM outbox) - " +
+                                std::to_string(AnalyticsManager::kOutboxCap) + ";";
     if (sqlite3_prepare_v2(db, "INSERT INTO outbox (time, event, parameters) VALUES (?1, ?2, ?3);",
-                           -1, &insert, nullptr) != SQLITE_OK) {
+                           -1, &insert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, trimSql.c_str(), -1, &trim, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "UPDATE outbox_dropped SET count = count + ?1;", -1, &countDropped,
+                           nullptr) != SQLITE_OK) {
       Log::Error("analytics outbox {}: {}", wanted, sqlite3_errmsg(db));
       Close();
       return false;
@@ -110,10 +119,38 @@ void AnalyticsManager::Send(const std::string& eventName, const AnalyticsParams&
   sqlite3_bind_text(box.insert, 2, eventName.data(), static_cast<int>(eventName.size()),
                     SQLITE_TRANSIENT);
   sqlite3_bind_text(box.insert, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(box.insert) != SQLITE_DONE)
-    Log::Warn("analytics event {} not stored: {}", eventName, sqlite3_errmsg(box.db));
+  // The event, the trim to the cap and the count of what the trim dropped go together.
+  sqlite3_exec(box.db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+  bool ok = sqlite3_step(box.insert) == SQLITE_DONE;
   sqlite3_reset(box.insert);
   sqlite3_clear_bindings(box.insert);
+  if (ok) {
+    ok = sqlite3_step(box.trim) == SQLITE_DONE;
+    sqlite3_reset(box.trim);
+  }
+  if (ok && sqlite3_changes(box.db) > 0) {
+    sqlite3_bind_int64(box.countDropped, 1, sqlite3_changes(box.db));
+    ok = sqlite3_step(box.countDropped) == SQLITE_DONE;
+    sqlite3_reset(box.countDropped);
+    sqlite3_clear_bindings(box.countDropped);
+  }
+  if (ok) ok = sqlite3_exec(box.db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    Log::Warn("analytics event {} not stored: {}", eventName, sqlite3_errmsg(box.db));
+    if (!sqlite3_get_autocommit(box.db)) sqlite3_exec(box.db, "ROLLBACK;", nullptr, nullptr, nullptr);
+  }
+}
+
+int64_t AnalyticsManager::DroppedEvents() {
+  auto& box = TheOutbox();
+  if (!box.Open()) return 0;
+  sqlite3_stmt* q = nullptr;
+  int64_t dropped = 0;
+  if (sqlite3_prepare_v2(box.db, "SELECT count FROM outbox_dropped;", -1, &q, nullptr) == SQLITE_OK &&
+      sqlite3_step(q) == SQLITE_ROW)
+    dropped = sqlite3_column_int64(q, 0);
+  sqlite3_finalize(q);
+  return dropped;
 }
 
 std::vector<AnalyticsEvent> AnalyticsManager::Outbox() {

@@ -1,7 +1,8 @@
 #pragma once
 // Custom analytics events. The game's sink is a local outbox: one SQLite table in the data
-// folder ("analytics.db") that an uploader can ship later. Names and parameters only ever
-// travel as bound statement parameters, never spliced into SQL text.
+// folder ("analytics.db") that an uploader can ship later. It keeps the newest kOutboxCap
+// events and counts what it drops. Names and parameters only ever travel as bound statement
+// parameters, never spliced into SQL text.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,11 @@ class AnalyticsManager {
   static void LogEvent(const std::string& eventName, const std::string& param1Name,
                        const AnalyticsValue& param1Value, const std::string& param2Name,
                        const AnalyticsValue& param2Value);
+
+  // Events the outbox keeps at most; beyond it the oldest are dropped (about 150 bytes each).
+  static constexpr size_t kOutboxCap = 10000;
+  // How many events were dropped for room since the outbox was made.
+  static int64_t DroppedEvents();
 
   // The outbox, oldest first (for the uploader and `ridgeline --analytics`).
   static std::vector<AnalyticsEvent> Outbox();

@@ -118,6 +118,29 @@ TEST_F(AnalyticsTest, TheOutboxIsAnOrdinaryDatabaseInTheDataFolder) {
   std::fclose(out);
 }
 
+// Nothing sends the outbox yet, so it must not grow without end: past its cap the oldest
+// events go, and the outbox counts how many it dropped.
+TEST_F(AnalyticsTest, AFullOutboxDropsTheOldestEventsAndCountsThem) {
+  AnalyticsManager::LogEvent("First");
+  AnalyticsManager::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((Platform::DataPath() + "analytics.db").c_str(), &db), SQLITE_OK);
+  const std::string fill =
+      "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(AnalyticsManager::kOutboxCap) +
+      ") INSERT INTO outbox (time, event, parameters) SELECT 0, 'Filler' || i, '{}' FROM n;";
+  ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  AnalyticsManager::LogEvent("Newest");
+  AnalyticsManager::LogEvent("Newer still");
+  auto events = AnalyticsManager::Outbox();
+  ASSERT_EQ(events.size(), AnalyticsManager::kOutboxCap);
+  EXPECT_EQ(events.front().name, "Filler3");
+  EXPECT_EQ(events.back().name, "Newer still");
+  EXPECT_EQ(AnalyticsManager::DroppedEvents(), 2);
+}
+
 TEST(AnalyticsFolderTest, AFreshDataFolderGetsAFreshOutbox) {
   { TestRuntime rt; AnalyticsManager::LogEvent("One"); }
   TestRuntime rt;
