@@ -1,0 +1,39 @@
+#pragma once
+// The garage's drawn pieces: the six upgrade-kind icons, the level-mark textures, the
+// chevrons, the padlock, the gear, the back arrow, the close cross and the play triangle.
+// Vector shapes in fractions of their rectangles, so they stay crisp at any screen size.
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "game/catalogue/upgrade_type.h"
+
+namespace rl {
+
+class Texture;
+namespace ui {
+class Image;
+}
+
+namespace garage_art {
+
+// The kind's icon filling `parent`; returns the icon's root image (transparent; its children
+// draw the picture).
+ui::Image& UpgradeIcon(GameObject& parent, UpgradeType kind);
+// A level mark, lit (gold) or not (dark), as a texture for the buttons' raw images.
+std::shared_ptr<Texture> MarkTexture(bool lit);
+
+// Glyphs filling `parent` in `color`.
+void Chevron(GameObject& parent, bool pointsRight, Color color);
+void Padlock(GameObject& parent);
+void Gear(GameObject& parent, Color color);
+void BackArrow(GameObject& parent, Color color);
+void Cross(GameObject& parent, Color color);
+void PlayTriangle(GameObject& parent, Color color);
+// A speaker with sound waves (music: a note) for the volume rows.
+void Speaker(GameObject& parent, Color color);
+void Note(GameObject& parent, Color color);
+
+}  // namespace garage_art
+}  // namespace rl

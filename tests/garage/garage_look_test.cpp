@@ -1,0 +1,135 @@
+// The garage as a player sees it at the two landscape phone sizes we lay out for: no control
+// overlaps another or leaves the screen, the car stands clear of the panels, and a picture of
+// every state (each car, the upgrade panel, each popup, the settings) for looking at. Set
+// RIDGELINE_SHOT_DIR to keep the PNGs.
+#include "tests/garage/garage_fixture.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/garage/garage_settings_window.h"
+#include "game/garage/ui_car_selector.h"
+#include "game/vehicle/car_controller.h"
+#include "game/vehicle/wheel_controller.h"
+#include "game/widgets/ui_popup_manager.h"
+
+namespace rl::testing {
+namespace {
+
+struct Box {
+  std::string name;
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box BoxOf(const std::string& name) {
+  GameObject* go = FindWidget(name);
+  if (!go) return {name, 0, 0, 0, 0};
+  auto c = ui::RectOf(*go).GetWorldCorners();
+  Box b{name, c[0].x, c[0].y, c[0].x, c[0].y};
+  for (Vec2 p : c) {
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+class GarageLookTest : public GarageTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void Shot(const std::string& what) {
+    ui::Canvas::ForceUpdateCanvases();
+    const auto [w, h] = GetParam();
+    RenderModule* render = RenderModule::Current();
+    ASSERT_NE(render, nullptr);
+    const std::string file =
+        "garage_" + std::to_string(w) + "x" + std::to_string(h) + "_" + what + ".png";
+    EXPECT_TRUE(render->SaveScreenshot(rt.dataDir() + file));
+    if (const char* dir = std::getenv("RIDGELINE_SHOT_DIR"))
+      render->SaveScreenshot(std::string(dir) + "/" + file);
+  }
+};
+
+TEST_P(GarageLookTest, EveryStateFitsTheScreenWithoutOverlaps) {
+  const auto [w, h] = GetParam();
+  Open(w, h);
+  const float margin = 20 * static_cast<float>(h) / 1080;
+  const size_t cars = CarsSettings::Instance().CarsInfos.size();
+  for (size_t i = 0; i < cars; ++i) {
+    if (i > 0) garage->NextCar();
+    rt.Seconds(1.0);
+    ui::Canvas::ForceUpdateCanvases();
+    CarController& car = *garage->_carSelector->currentCar();
+    SCOPED_TRACE(car.Id);
+    std::vector<Box> boxes;
+    for (const char* name : {"SettingsButton", "Balance", "RewardedAdSlot", "CarPanel",
+                             "StartButton", "UpgradeEngine", "UpgradeFuel", "PreviousButton",
+                             "NextButton", "Locker"})
+      if (Shown(name)) boxes.push_back(BoxOf(name));
+    for (size_t a = 0; a < boxes.size(); ++a) {
+      const Box& b = boxes[a];
+      EXPECT_GE(b.x0, margin) << b.name;
+      EXPECT_GE(b.y0, margin) << b.name;
+      EXPECT_LE(b.x1, static_cast<float>(w) - margin) << b.name;
+      EXPECT_LE(b.y1, static_cast<float>(h) - margin) << b.name;
+      for (size_t c = a + 1; c < boxes.size(); ++c)
+        EXPECT_FALSE(b.Overlaps(boxes[c])) << b.name << " overlaps " << boxes[c].name;
+    }
+    // The car's wheels stand clear of every panel and button.
+    for (const auto& wheel : car.wheelsControllers()) {
+      const Vec2 p = Camera::main()->WorldToScreenPoint(wheel->transform().position());
+      EXPECT_GT(p.x, 0);
+      for (const Box& b : boxes) {
+        if (b.name == "Locker") continue;
+        EXPECT_FALSE(p.x > b.x0 && p.x < b.x1 && p.y > b.y0 && p.y < b.y1)
+            << "a wheel under " << b.name;
+      }
+    }
+    Shot(car.Id);
+  }
+
+  // Back to the owned rover: its upgrade panel, then the popups of the buy flows.
+  for (size_t i = 0; i < cars; ++i) garage->PreviousCar();
+  rt.Seconds(0.6);
+  ASSERT_TRUE(Click("UpgradeEngine"));
+  rt.Seconds(0.3);
+  EXPECT_FALSE(BoxOf("UpgradePanel").Overlaps(BoxOf("StartButton")));
+  Shot("upgrade_panel");
+  ASSERT_TRUE(Click("UpgradePanel/UpgradeButton"));  // 0 coins: the low-balance popup
+  rt.Seconds(0.8);
+  Shot("popup_low_money_upgrade");
+  ASSERT_TRUE(Click("LowMoneyPopup/Ok"));
+  rt.Seconds(0.8);
+  ASSERT_TRUE(Click("CloseButton"));
+  garage->NextCar();
+  rt.Seconds(0.6);
+  ASSERT_TRUE(Click("CarPanel/BuyButton"));
+  rt.Seconds(0.8);
+  Shot("popup_low_money_car");
+  ASSERT_TRUE(Click("LowMoneyPopup/Ok"));
+  rt.Seconds(0.8);
+  inventory().GiveCurrency("Coin", 5000);
+  rt.Seconds(0.2);
+  ASSERT_TRUE(Click("CarPanel/BuyButton"));
+  rt.Seconds(0.8);
+  Shot("popup_confirm_car");
+  ASSERT_TRUE(Click("ConfirmCarPopup/Cancel"));
+  rt.Seconds(0.8);
+  ASSERT_TRUE(Click("SettingsButton"));
+  rt.Seconds(0.2);
+  Shot("settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, GarageLookTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace rl::testing
