@@ -3,7 +3,6 @@
 #include "engine/app/scene_manager.h"
 #include "game/garage/garage_scene.h"
 #include "game/run/level_scene.h"
-#include "game/shell/scene_names.h"
 #include "game/shell/shell_scenes.h"
 
 namespace rl {

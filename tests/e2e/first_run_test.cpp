@@ -45,7 +45,8 @@ TEST(FirstRunTest, BootDriveResultsAndRestart) {
   ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
 
   const int64_t balanceBefore = InventoryService::Instance()->GetCurrencyBalance("Coin");
-  ASSERT_TRUE(ClickWidget(rt, "Level_Level_Meadow"));
+  // No level chosen yet: the garage's start takes the first level, which every player owns.
+  ASSERT_TRUE(ClickWidget(rt, "StartButton"));
   ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "Level_Meadow") && PlayingRun(); }, 60 * 15));
   GameplayController* run = PlayingRun();
   ASSERT_NE(World::Get().Find("RunHud"), nullptr);

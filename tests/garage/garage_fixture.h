@@ -22,6 +22,7 @@
 #include "game/garage/ui_upgrade_panel_controller.h"
 #include "game/widgets/ui_base_button.h"
 #include "game/session/gameplay_context.h"
+#include "game/scenes/game_scenes.h"
 #include "game/session/run_state.h"
 
 namespace rl::testing {
@@ -29,6 +30,7 @@ namespace rl::testing {
 class GarageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGameHooks();  // the car factory and the buy flows' popups, as at start-up
     GameplayContext::Forget();
     RunState::State = GameplayState::Menu;
   }

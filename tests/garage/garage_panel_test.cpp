@@ -121,6 +121,7 @@ TEST(GarageLayoutTest, TheUpgradeRowSpacingFollowsTheScreenRatio) {
                         Case{2400, 1080, 35, {20, 20, 5, 5}}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     GameplayContext::Forget();
+    InstallGameHooks();
     TestRuntime local;
     if (RenderModule* render = RenderModule::Current()) render->SetWindowSize(c.width, c.height);
     local.scenes().Register("GarageMenu", BuildGarageMenu);
