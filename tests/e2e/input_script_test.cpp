@@ -8,9 +8,9 @@
 namespace rl::e2e {
 namespace {
 
-const char* kFirstRun = R"(# boot, the first level from the menu, the autopilot to the end
+const char* kFirstRun = R"(# boot, the first level from the garage, the autopilot to the end
 wait scene GarageMenu within 15s
-tap Level_Level_Meadow
+tap StartButton
 wait scene Level_Meadow
 autopilot
 wait shown ResultWindow
