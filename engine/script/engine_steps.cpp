@@ -313,7 +313,20 @@ void RegisterEngineCommands() {
           [path, shown] { return "widget \"" + path + "\" was not " + (shown ? "shown" : "hidden"); },
           within);
     }
-    Duration d = a.ReadDuration("what to wait for: a time, scene NAME, shown PATH or hidden PATH");
+    if (a.Accept("until")) {
+      const std::string name = a.Word("condition name");
+      const Condition* known = FindCondition(name);
+      if (!known) {
+        std::string names;
+        for (const std::string& n : ConditionNames()) names += (names.empty() ? "" : ", ") + n;
+        a.Fail("unknown condition \"" + name + "\"; known: " + (names.empty() ? "none" : names));
+      }
+      Duration within = Within(a);
+      a.End();
+      Condition c = *known;
+      return std::make_unique<WaitUntilStep>(c.holds, [c] { return c.description; }, within);
+    }
+    Duration d = a.ReadDuration("what to wait for: a time, scene NAME, shown PATH, hidden PATH or until NAME");
     a.End();
     return std::make_unique<WaitStep>(d);
   });

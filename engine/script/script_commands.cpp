@@ -13,6 +13,7 @@ namespace {
 struct Registry {
   std::map<std::string, StepFactory> commands;
   std::vector<std::pair<std::string, ReportField>> fields;
+  std::map<std::string, Condition> conditions;
   std::function<bool()> loading;
 };
 
@@ -43,6 +44,22 @@ std::vector<std::string> CommandWords() {
   std::vector<std::string> words;
   for (auto& [w, f] : R().commands) words.push_back(w);
   return words;
+}
+
+void RegisterCondition(const std::string& name, Condition condition) {
+  R().conditions[name] = std::move(condition);
+}
+
+const Condition* FindCondition(const std::string& name) {
+  auto& c = R().conditions;
+  auto it = c.find(name);
+  return it == c.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ConditionNames() {
+  std::vector<std::string> names;
+  for (auto& [n, c] : R().conditions) names.push_back(n);
+  return names;
 }
 
 void RegisterReportField(const std::string& key, ReportField field) {

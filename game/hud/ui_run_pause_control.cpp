@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "game/hud/ui_pause_window_controller.h"
 #include "game/run/gameplay_controller.h"
+#include "game/shell/scene_loader.h"
 
 namespace rl {
 
@@ -17,6 +18,9 @@ void UIRunPauseControl::RequestPause() {
 }
 
 void UIRunPauseControl::Back() {
+  // While a scene load runs, Back is as inert as every button: after Restart it would
+  // continue the run being left, which could then end and be paid a second time.
+  if (SceneLoader::Exists() && SceneLoader::Instance()->InProgress()) return;
   switch (GameplayController::State) {
     case GameplayState::Play: RequestPause(); break;
     case GameplayState::Paused:

@@ -14,7 +14,8 @@ class UIRunPauseControl : public ComponentT<UIRunPauseControl> {
  public:
   // Pauses the run if it is being played; otherwise nothing.
   void RequestPause();
-  // Back: pauses in Play, continues through the pause window when paused, nothing otherwise.
+  // Back: pauses in Play, continues through the pause window when paused, nothing otherwise
+  // and nothing while a scene load runs.
   void Back();
 
   void Update() override;

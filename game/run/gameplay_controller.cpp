@@ -131,15 +131,16 @@ void GameplayController::OnFuelChanged(float value) {
 }
 
 void GameplayController::OnCarUpsideDown() {
-  if (State == GameplayState::Finised) return;
+  if (State == GameplayState::Finised || _leaving) return;
   State = GameplayState::Finised;
   FinishGame(GameResult::UpsideDown);
 }
 
 void GameplayController::FinishGame(GameResult result) {
   // One ending per run: the gold mark and the last drop of an empty tank can fall in the same
-  // frame, and a second result window would credit the run's coins twice.
-  if (_result) return;
+  // frame, and a second result window would credit the run's coins twice. A run being left
+  // was credited by leaving.
+  if (_result || _leaving) return;
   _result = result;
   State = GameplayState::Finised;
   const int32_t distance = _carController ? _carController->Distance() : 0;
@@ -160,12 +161,17 @@ void GameplayController::Pause() {
 }
 
 void GameplayController::Continue() {
+  // A run being left stays paused until its scene goes: resumed, it could still end and be
+  // paid again, and whatever it picked up would never be credited.
+  if (_leaving) return;
   State = GameplayState::Play;
   OnGamePaused.Invoke(false);
   Time::SetTimeScale(1);
 }
 
-void GameplayController::LeaveRun() {
+bool GameplayController::LeaveRun() {
+  if (_result || _leaving) return false;
+  _leaving = true;
   InventoryService* inventory = InventoryService::Instance();
   // The best distance goes into the record before the credit, so the credit's write carries
   // it: a run left early and then a killed app must not lose the distance.
@@ -176,15 +182,16 @@ void GameplayController::LeaveRun() {
     if (progress->ReachedDistance < distance) progress->ReachedDistance = distance;
   }
   inventory->GiveCurrency("Coin", _coins);
+  return true;
 }
 
 void GameplayController::Restart() {
-  LeaveRun();
+  if (!LeaveRun()) return;
   SceneLoader::Instance()->LoadLevel(_levelInfo.SceneName, true);
 }
 
 void GameplayController::Exit() {
-  LeaveRun();
+  if (!LeaveRun()) return;
   State = GameplayState::Menu;
   SceneLoader::Instance()->LoadLevel(scenes::kGarageMenu, true);
 }

@@ -86,10 +86,14 @@ class GameplayController : public ComponentT<GameplayController>, public RunStat
   void OnDistanceChanged(int32_t value);
   void OnCarUpsideDown();
   void FinishGame(GameResult result);
-  void LeaveRun();
+  // Credits the run once; false when it was already settled (left, or ended).
+  bool LeaveRun();
 
   Transient<EventToken> _coinToken;
   std::optional<GameResult> _result;
+  // Set when Restart or Exit has credited the run: until its scene goes, nothing may resume
+  // or end it, or its coins would be paid a second time.
+  bool _leaving = false;
 };
 
 }  // namespace rl

@@ -105,6 +105,24 @@ void RegisterGameScriptCommands() {
     a.End();
     return std::make_unique<AutopilotStep>(until, length, within);
   });
+  // The run being played, if any.
+  auto playing = []() -> GameplayController* {
+    for (GameplayController* c : World::Get().FindObjectsOfType<GameplayController>())
+      if (c->car() && !c->result()) return c;
+    return nullptr;
+  };
+  script::RegisterCondition("empty", {[playing] {
+                                        GameplayController* run = playing();
+                                        return run && run->car()->FuelLevel() <= 0;
+                                      },
+                                      "the tank of a run being played was not dry"});
+  script::RegisterCondition("finished", {[] {
+                                           for (GameplayController* c :
+                                                World::Get().FindObjectsOfType<GameplayController>())
+                                             if (c->result()) return true;
+                                           return false;
+                                         },
+                                         "no run had ended"});
   script::RegisterReportField("balance", [] {
     return nlohmann::json(InventoryService::Instance()->GetCurrencyBalance("Coin"));
   });

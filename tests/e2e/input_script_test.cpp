@@ -58,5 +58,37 @@ TEST(InputScriptTest, AScriptThatCannotGoOnExitsNonZeroNamingItsLine) {
   }
 }
 
+// Back pressed while Restart's fade runs used to continue the run being left: with its tank
+// dry and its last moments of grace left, it ended before the new scene came up, and its
+// result window paid it a second time. One run finished, one credit. (The car waits at the
+// start for its tank to run dry, so no canister on the way can refill it.)
+TEST(InputScriptTest, BackDuringTheRestartFadeLeavesOneCredit) {
+  const ScriptPlay play = PlayScript(R"(
+wait scene GarageMenu within 15s
+tap Level_Level_Meadow
+wait scene Level_Meadow
+wait until empty within 120s   # standing at the start, the tank runs dry
+wait 2.8s                      # of the three seconds of grace an empty tank gets
+tap PauseButton
+wait shown PauseWindow/Panel/RestartButton
+tap PauseWindow/Panel/RestartButton
+wait 2f
+press Escape                   # Back while the next scene loads behind the fade
+wait scene Level_Meadow
+autopilot
+wait shown ResultWindow
+)");
+  ASSERT_EQ(play.exitCode, 0) << play.report.dump() << "\n" << play.output;
+  EXPECT_EQ(play.report["stepsDone"], 13);
+  EXPECT_EQ(play.completedRuns, 1);
+  EXPECT_EQ(play.Count("ComleteLevelmeadow"), 1);
+  size_t endings = 0;
+  for (size_t at = play.output.find("run finished"); at != std::string::npos;
+       at = play.output.find("run finished", at + 1))
+    ++endings;
+  EXPECT_EQ(endings, 1u) << play.output;
+  EXPECT_EQ(play.report["balance"], play.balance());
+}
+
 }  // namespace
 }  // namespace rl::e2e

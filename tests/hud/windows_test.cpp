@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/hud/ui_pause_window_controller.h"
 #include "game/hud/ui_run_pause_control.h"
+#include "game/shell/scene_loader.h"
 #include "hud_fixture.h"
 
 namespace rl::testing {
@@ -112,6 +113,26 @@ TEST_F(PauseTest, AFinishedRunCannotBePaused) {
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(open());
   EXPECT_TRUE(paused.empty());
+}
+
+TEST_F(PauseTest, BackIsIgnoredWhileASceneLoads) {
+  // After Restart the next scene loads behind a fade; Back then must not continue the run
+  // being left, which could still end and pay its coins again.
+  controller->Pause();
+  rt.Seconds(0.4);
+  rt.scenes().Register("Elsewhere", [](Scene&) {});
+  rt.scenes().framesToReady = 30;  // a load that takes half a second
+  SceneLoader::Instance()->LoadLevel("Elsewhere", false);
+  rt.Frames(3);
+  ASSERT_TRUE(SceneLoader::Instance()->InProgress());
+  Input::PressKey(SDLK_ESCAPE);
+  rt.Frame();
+  Input::ReleaseKey(SDLK_ESCAPE);
+  rt.Frame();
+  EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(open());
+  EXPECT_EQ(paused, (std::vector<bool>{true}));
 }
 
 }  // namespace

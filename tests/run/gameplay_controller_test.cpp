@@ -186,6 +186,30 @@ TEST_F(GameplayTest, ExitCreditsTheCoinsKeepsTheBestDistanceAndTheNextRunStartsW
   EXPECT_EQ(run->Coins(), 250) << "bronze is not paid twice";
 }
 
+TEST_F(GameplayTest, ARunBeingLeftNeverSettlesAgain) {
+  // Restart credits the run and starts the next scene's load. Until the old scene goes,
+  // nothing may resume the run, end it or credit it again.
+  StartRun();
+  InventoryService* inventory = InventoryService::Instance();
+  const int64_t before = inventory->GetCurrencyBalance("Coin");
+  CoinController::OnCoinPicked.Invoke(5);
+  car().SetFuelLevel(0);
+  rt.Seconds(2.9);  // the empty tank's wait is nearly over
+  run->Pause();
+  run->Restart();
+  EXPECT_EQ(inventory->GetCurrencyBalance("Coin"), before + 10);
+  run->Continue();  // what Back used to do during the fade
+  rt.Seconds(1.0);
+  car().SetUpsideDown();
+  for (int32_t d : {10, 20, 30}) car().SetDistance(d);  // up to the gold mark
+  run->Restart();
+  run->Exit();
+  EXPECT_TRUE(endings.empty());
+  EXPECT_FALSE(run->result().has_value());
+  EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+  EXPECT_EQ(inventory->GetCurrencyBalance("Coin"), before + 10) << "paid once, when left";
+}
+
 TEST_F(GameplayTest, AStoredChoiceIsTakenAgainAfterARestartAndAStaleIdIsDropped) {
   GameplayContext::Init(StarterCar(), ShortLevel());
   GameplayContext::Forget();  // as after a program restart

@@ -74,6 +74,7 @@ TEST(ScriptParse, MistakesNameTheFileLineAndWhatWasWrong) {
       {"wait -1s", "must be a time"},
       {"wait scene", "missing scene name"},
       {"wait shown Menu within soon", "must be a time"},
+      {"wait until teatime", "t.txt:1: unknown condition \"teatime\""},
       {"wait 1s and more", "t.txt:1: unexpected \"and\""},
       {"hold Menu", "missing how long to hold"},
       {"press Blorp", "unknown key \"Blorp\""},

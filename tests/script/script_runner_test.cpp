@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/script/script_commands.h"
 #include "engine/script/script_runner.h"
+#include "engine/script/widget_path.h"
 #include "engine/testing/test_runtime.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/ui/ui_test_util.h"
@@ -113,9 +114,11 @@ TEST(ScriptRunner, WaitsCountFramesAndSecondsAndTimeOutLoudly) {
       {"wait 0.5s", true, 31, ""},
       {"wait shown Later within 2s", true, 20, ""},       // shown at frame 20
       {"wait hidden Now", true, 20, ""},                  // hidden at frame 20
+      {"wait until laterShown", true, 20, ""},            // a condition a game registered
       {"wait shown Never within 10f", false, 11, "t.txt:1: wait shown Never within 10f: widget \"Never\" was not shown within 10 frames"},
       {"wait scene Elsewhere within 0.25s", false, 16, "scene \"Elsewhere\" was not active and settled (the active scene is \"Test\") within 0.25 s"},
   };
+  RegisterCondition("laterShown", {[] { return FindWidget("Later") != nullptr; }, "Later was not shown"});
   for (const Case& c : cases) {
     TestRuntime rt;
     rt.NewScene();
