@@ -65,7 +65,7 @@ TEST(InputScriptTest, AScriptThatCannotGoOnExitsNonZeroNamingItsLine) {
 TEST(InputScriptTest, BackDuringTheRestartFadeLeavesOneCredit) {
   const ScriptPlay play = PlayScript(R"(
 wait scene GarageMenu within 15s
-tap Level_Level_Meadow
+tap StartButton
 wait scene Level_Meadow
 wait until empty within 120s   # standing at the start, the tank runs dry
 wait 2.8s                      # of the three seconds of grace an empty tank gets
