@@ -1,6 +1,7 @@
 #include "game/widgets/garage_menu_placeholder.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "game/catalogue/level_settings.h"
+#include "game/session/gameplay_context.h"
 #include "game/widgets/popup_layer.h"
 #include "game/widgets/ui_goto_scene_button.h"
 #include "game/widgets/widget_style.h"
@@ -23,20 +25,21 @@ namespace {
 struct Entry {
   std::string title;
   std::string scene;
+  std::optional<LevelInfo> level;  // none for the shipped fallback
 };
 
 std::vector<Entry> Levels() {
   std::vector<Entry> out;
   try {
     for (const auto& level : LevelSettings::Instance().LevelsInfo)
-      out.push_back({Localization::Get().Text(level.LocalizationKey), level.SceneName});
+      out.push_back({Localization::Get().Text(level.LocalizationKey), level.SceneName, level});
   } catch (const std::exception& e) {
     Log::Error("level catalogue unreadable ({}); the menu offers the shipped levels", e.what());
     out.clear();
   }
   if (out.empty())
     for (const char* scene : {"Level_Meadow", "Level_Dunes", "Level_Arctic", "Level_Moon"})
-      out.push_back({std::string(scene).substr(6), scene});
+      out.push_back({std::string(scene).substr(6), scene, std::nullopt});
   return out;
 }
 
@@ -47,6 +50,11 @@ void Card(GameObject& parent, const Entry& level, float x) {
   auto* go = card.AddComponent<UIGotoSceneButton>();
   go->TargetScene = level.scene;
   go->UseLoader = true;
+  // The run reads its level from the context, as it does after a level card: without this
+  // every level would run as the one played first.
+  if (level.level)
+    go->OnClickEvent.Subscribe(
+        [info = *level.level](const PointerEventData&) { GameplayContext::Instance().SetSelectedLevel(info); });
   style::Title(card, "Name", level.title, {0.5f, 1}, {0, -70}, {340, 80}, 52).raycastTarget = false;
 
   GameObject& play = ui::CreateUiObject(card, "Play", {0.5f, 0.5f}, {0, -50}, {170, 170});

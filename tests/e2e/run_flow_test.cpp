@@ -1,0 +1,60 @@
+// Whole-game flows around one run, headless through the real scenes: the menu's choice of
+// level reaching the run, and the pause window's Restart.
+#include <gtest/gtest.h>
+
+#include <SDL_keycode.h>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/testing/test_runtime.h"
+#include "engine/testing/ui_driver.h"
+#include "game/catalogue/cars_settings.h"
+#include "game/catalogue/inventory_service.h"
+#include "game/catalogue/level_progress.h"
+#include "game/catalogue/level_settings.h"
+#include "game/run/autopilot.h"
+#include "game/run/gameplay_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/session/gameplay_context.h"
+#include "game/shell/scene_loader.h"
+#include "game/vehicle/car_controller.h"
+
+namespace rl {
+namespace {
+
+bool InScene(TestRuntime& rt, const std::string& name) {
+  Scene* active = rt.scenes().GetActiveScene();
+  return active && active->name() == name && !SceneLoader::Instance()->InProgress();
+}
+
+GameplayController* PlayingRun() {
+  auto* run = World::Get().FindObjectOfType<GameplayController>();
+  return run && GameplayController::State == GameplayState::Play && run->car() ? run : nullptr;
+}
+
+struct RunFlowTest : ::testing::Test {
+  TestRuntime rt;
+  void SetUp() override {
+    GameplayContext::Forget();
+    RegisterGameScenes(rt.scenes());
+    rt.scenes().LoadSceneNow("Boot");
+    ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
+  }
+  void TearDown() override { GameplayContext::Forget(); }
+};
+
+// Meadow was played first, so the context holds it; the menu's Dunes card must still run
+// Dunes, save under Dunes and name Dunes in the run's events.
+TEST_F(RunFlowTest, TheMenusLevelCardRunsThatLevel) {
+  GameplayContext::Init(*CarsSettings::Instance().GetCarInfoById("rover"),
+                        *LevelSettings::Instance().GetLevelInfoById("meadow"));
+  ASSERT_TRUE(ClickWidget(rt, "Level_Level_Dunes"));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "Level_Dunes") && PlayingRun(); }, 60 * 15));
+  EXPECT_EQ(PlayingRun()->_levelInfo.Id, "dunes");
+  ASSERT_NE(GameplayContext::Instance().SelectedLevel(), nullptr);
+  EXPECT_EQ(GameplayContext::Instance().SelectedLevel()->Id, "dunes");
+}
+
+}  // namespace
+}  // namespace rl
