@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   rl::AppOptions opts;
   opts.headless = headless;
   opts.dataDir = data_dir;
+  opts.quitOnSignals = true;
   opts.maxFrames = autopilot ? -1 : frames;  // an autopilot run ends itself, report first
   if (headless) opts.fixedFrameTime = 1.0f / 60.0f;
   rl::Application app(opts);

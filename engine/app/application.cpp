@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/app/platform.h"
+#include "engine/app/quit_signals.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -19,6 +20,9 @@ Application::Application(AppOptions options) : options_(std::move(options)), sce
   Time::Reset();
   Platform::SetHeadless(options_.headless);
   if (!options_.dataDir.empty()) Platform::SetDataPath(options_.dataDir);
+  // Before any module starts SDL, which leaves a handler it finds in place: a signal that
+  // comes while the game is still loading quits at the first frame.
+  if (options_.quitOnSignals) QuitSignals::Install();
 }
 
 Application::~Application() {
@@ -27,6 +31,7 @@ Application::~Application() {
   for (Scene* s : world_.Scenes()) s->DestroyAllObjects();
   world_.FlushDestroyed();
   modules_.clear();
+  if (options_.quitOnSignals) QuitSignals::Restore();
   if (g_app == this) g_app = nullptr;
 }
 
@@ -89,6 +94,10 @@ int Application::Run() {
   auto last = Clock::now();
   while (!quit_) {
     if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) break;
+    if (int signal = QuitSignals::Received()) {
+      Log::Info("quitting on signal {}", signal);
+      break;
+    }
     float dt;
     if (options_.fixedFrameTime > 0) {
       dt = options_.fixedFrameTime;

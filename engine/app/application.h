@@ -24,6 +24,9 @@ struct AppOptions {
   float fixedFrameTime = 0;
   int64_t maxFrames = -1;  // quit after this many frames; -1: run until quit
   std::string dataDir;     // empty: the platform's pref path
+  // SIGTERM, SIGINT and SIGHUP end Run() through the quit path (the game; tests and tools
+  // leave the default handlers alone).
+  bool quitOnSignals = false;
 };
 
 class Application {

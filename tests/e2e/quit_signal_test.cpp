@@ -1,0 +1,74 @@
+// The real game binary, headless, stopped by a signal: it must quit as a window close does,
+// with its quit path run (the played time, like the save, written there) and exit status 0
+// within a second.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/storage/key_value_store.h"
+
+namespace rl {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct TempDir {
+  std::string path;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "ridgeline-signal-XXXXXX").string();
+    path = mkdtemp(tmpl.data()) ? tmpl + "/" : "";
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+TEST(QuitSignalTest, TermIntAndHupQuitThroughTheQuitPath) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl(RIDGELINE_BINARY, RIDGELINE_BINARY, "--headless", "--data-dir", dir.path.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Past the boot scene's first frame, which counts the launch in the store.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_EQ(kill(pid, sig), 0);
+    const auto sent = Clock::now();
+    int status = 0;
+    pid_t done = 0;
+    while (done == 0 && Clock::now() - sent < std::chrono::seconds(1)) {
+      done = waitpid(pid, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "still running a second after the signal";
+      continue;
+    }
+    ASSERT_EQ(done, pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    KeyValueStore store(dir.path + "prefs.db");
+    EXPECT_EQ(store.GetInt("AppStatSessionsCount"), 1);
+    // Written only by the quit path, as the save is (the inventory service writes it there).
+    EXPECT_GT(store.GetFloat("AppStatPlayedTime"), 0.0f) << "the quit path did not run";
+  }
+}
+
+}  // namespace
+}  // namespace rl
