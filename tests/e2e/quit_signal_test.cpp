@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +33,34 @@ struct TempDir {
   }
 };
 
+// Reads the store beside the running game without opening it for writing.
+bool LaunchCounted(const std::string& db) {
+  sqlite3* handle = nullptr;
+  bool counted = false;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT 1 FROM kv WHERE key = 'AppStatSessionsCount'", -1, &q,
+                           nullptr) == SQLITE_OK)
+      counted = sqlite3_step(q) == SQLITE_ROW;
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(handle);
+  return counted;
+}
+
+bool WaitForLaunchCounted(const std::string& db, pid_t pid) {
+  const auto start = Clock::now();
+  while (Clock::now() - start < std::chrono::seconds(20)) {
+    if (fs::exists(db) && LaunchCounted(db)) return true;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return false;
+}
+
 TEST(QuitSignalTest, TermIntAndHupQuitThroughTheQuitPath) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
@@ -44,8 +73,9 @@ TEST(QuitSignalTest, TermIntAndHupQuitThroughTheQuitPath) {
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Past the boot scene's first frame, which counts the launch in the store.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // Past the boot scene's first frame, which counts the launch in the store (start-up
+    // synthesises the sounds first, which takes a while on a busy machine).
+    ASSERT_TRUE(WaitForLaunchCounted(dir.path + "prefs.db", pid)) << "the game never booted";
     ASSERT_EQ(kill(pid, sig), 0);
     const auto sent = Clock::now();
     int status = 0;
