@@ -19,6 +19,7 @@
 #include "game/session/gameplay_context.h"
 #include "game/shell/scene_loader.h"
 #include "game/vehicle/car_controller.h"
+#include "game/widgets/garage_menu_placeholder.h"
 
 namespace rl {
 namespace {
@@ -38,15 +39,20 @@ struct RunFlowTest : ::testing::Test {
   void SetUp() override {
     GameplayContext::Forget();
     RegisterGameScenes(rt.scenes());
+  }
+  bool Boot() {
     rt.scenes().LoadSceneNow("Boot");
-    ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
+    return rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15);
   }
   void TearDown() override { GameplayContext::Forget(); }
 };
 
-// Meadow was played first, so the context holds it; the menu's Dunes card must still run
-// Dunes, save under Dunes and name Dunes in the run's events.
-TEST_F(RunFlowTest, TheMenusLevelCardRunsThatLevel) {
+// The stand-in menu of level cards (still what some screens' tests stand on). Meadow was
+// played first, so the context holds it; the Dunes card must still run Dunes, save under
+// Dunes and name Dunes in the run's events.
+TEST_F(RunFlowTest, ThePlaceholderMenusLevelCardRunsThatLevel) {
+  rt.scenes().Register("GarageMenu", BuildGarageMenuPlaceholder);
+  ASSERT_TRUE(Boot());
   GameplayContext::Init(*CarsSettings::Instance().GetCarInfoById("rover"),
                         *LevelSettings::Instance().GetLevelInfoById("meadow"));
   ASSERT_TRUE(ClickWidget(rt, "Level_Level_Dunes"));
