@@ -33,19 +33,22 @@ TEST(InputScriptTest, TheBinaryPlaysAScriptAndReportsWhatTheGameSaved) {
 TEST(InputScriptTest, AScriptThatCannotGoOnExitsNonZeroNamingItsLine) {
   struct Case {
     std::string script;
+    std::vector<std::string> args;
     int exitCode;
     std::string message;  // a part of the output
     int line;             // in the JSON line; 0: no JSON line
   };
   const std::vector<Case> cases = {
-      {"wait scene GarageMenu within 15s\n\ntap NoSuchButton\n", 1,
+      {"wait scene GarageMenu within 15s\n\ntap NoSuchButton\n", {}, 1,
        "script.txt:3: tap NoSuchButton: no widget is shown at \"NoSuchButton\"", 3},
-      {"wait scene Nowhere within 1s\n", 1,
+      {"wait scene Nowhere within 1s\n", {}, 1,
        "script.txt:1: wait scene Nowhere within 1s: scene \"Nowhere\" was not active", 1},
-      {"wait 1s\nfly away\n", 2, "script.txt:2: unknown command \"fly\"", 0},
+      {"wait 1s\nfly away\n", {}, 2, "script.txt:2: unknown command \"fly\"", 0},
+      {"wait scene GarageMenu within 15s\n", {"--frames", "30"}, 1,
+       "script.txt:1: wait scene GarageMenu within 15s: the game stopped before the script ended", 1},
   };
   for (const Case& c : cases) {
-    const ScriptPlay play = PlayScriptInBinary(c.script);
+    const ScriptPlay play = PlayScriptInBinary(c.script, c.args);
     EXPECT_EQ(play.exitCode, c.exitCode) << c.script << play.output;
     EXPECT_NE(play.output.find(c.message), std::string::npos) << c.script << play.output;
     if (c.line == 0) {
