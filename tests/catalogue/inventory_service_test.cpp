@@ -102,6 +102,21 @@ TEST_F(CatalogueTest, ConfirmedLevelIsPaidAndAnnounced) {
   EXPECT_EQ(calls.events, std::vector<std::string>{"OpenLevel LevelName=canyon"});
 }
 
+// Before the game wires the popups (a tool, a test without the game), nobody can confirm a
+// purchase: it is refused and said so, never bought unasked.
+TEST_F(CatalogueTest, UnwiredPurchaseIsRefusedLoudly) {
+  CatalogueBridge::Reset();  // what this library does on its own
+  InventoryService& s = service();
+  s.GiveCurrency("Coin", 1000);
+  s.BuyCar("racer");
+  s.BuyLevel("canyon");
+  EXPECT_FALSE(s.IsCarPurchased("racer"));
+  EXPECT_FALSE(s.IsLevelPurchased("canyon"));
+  EXPECT_EQ(s.GetCurrencyBalance("Coin"), 1000);
+  EXPECT_TRUE(rt.log().Contains("cannot confirm buying car racer: no purchase popup wired"));
+  EXPECT_TRUE(rt.log().Contains("cannot confirm buying level canyon: no purchase popup wired"));
+}
+
 TEST_F(CatalogueTest, PurchaseReachesTheStoreWithTheNextCreditPauseOrQuit) {
   struct Case {
     const char* what;

@@ -1,0 +1,38 @@
+// The shell knows the levels only through what the game wires at start-up: booted through the
+// real game, a level scene gets level music.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/testing/test_runtime.h"
+#include "game/scenes/game_scenes.h"
+#include "game/shell/scene_loader.h"
+#include "game/shell/sound_manager.h"
+#include "game/soundbank/soundbank.h"
+
+namespace rl {
+namespace {
+
+TEST(LevelMusicTest, ALevelBootedThroughTheGamePlaysALevelTrack) {
+  TestRuntime rt;
+  RegisterGameScenes(rt.scenes());
+  rt.scenes().LoadSceneNow("Boot");
+  ASSERT_TRUE(rt.RunUntil([&] {
+    Scene* active = rt.scenes().GetActiveScene();
+    return active && active->name() == "GarageMenu" && !SceneLoader::Instance()->InProgress();
+  }, 60 * 15));
+  SceneLoader::Instance()->LoadLevel("Level_Dunes", true);
+  ASSERT_TRUE(rt.RunUntil([] { return !SceneLoader::Instance()->InProgress(); }, 60 * 15));
+  const auto tracks = soundbank::LevelTracks();
+  const auto* music = SoundManager::Instance()->musicSource();
+  ASSERT_NE(music, nullptr);
+  // The menu track fades out first.
+  EXPECT_TRUE(rt.RunUntil(
+      [&] { return std::find(tracks.begin(), tracks.end(), music->clip) != tracks.end(); },
+      60 * 10))
+      << "the level scene kept the menu's music";
+}
+
+}  // namespace
+}  // namespace rl
