@@ -12,19 +12,16 @@
 namespace rl {
 
 class Texture;
-namespace ui {
-class Image;
-}
+class VectorIcon;
 
 namespace garage_art {
 
-// The kind's icon filling `parent`; returns the icon's root image (transparent; its children
-// draw the picture).
-ui::Image& UpgradeIcon(GameObject& parent, UpgradeType kind);
+// The kind's icon, drawn by `parent` itself (one VectorIcon on it).
+VectorIcon& UpgradeIcon(GameObject& parent, UpgradeType kind);
 // A level mark, lit (gold) or not (dark), as a texture for the buttons' raw images.
 std::shared_ptr<Texture> MarkTexture(bool lit);
 
-// Glyphs filling `parent` in `color`.
+// Glyphs drawn by `parent` itself, filling its rectangle, in `color`.
 void Chevron(GameObject& parent, bool pointsRight, Color color);
 void Padlock(GameObject& parent);
 void Gear(GameObject& parent, Color color);

@@ -27,6 +27,7 @@
 #include "game/garage/ui_start_button.h"
 #include "game/garage/ui_upgrade_button.h"
 #include "game/garage/ui_upgrade_panel_controller.h"
+#include "game/garage/vector_icon.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/ui_sound_slider_controller.h"
 #include "game/widgets/popup_layer.h"

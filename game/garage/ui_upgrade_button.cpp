@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/garage/vector_icon.h"
 
 namespace rl {
 

@@ -14,6 +14,7 @@
 namespace rl {
 
 class Texture;
+class VectorIcon;
 namespace ui {
 class Image;
 class Label;
@@ -40,7 +41,7 @@ class UIUpgradeButton : public ComponentT<UIUpgradeButton, UIBaseButton> {
   std::vector<Ref<ui::RawImage>> _toggles;
   std::shared_ptr<Texture> _toggleActive;
   std::shared_ptr<Texture> _toggleInactive;
-  Ref<ui::Image> _icon;
+  Ref<VectorIcon> _icon;
   Ref<ui::Label> _priceLabel;
   Color _selectedColor = Color::White();
 
