@@ -16,17 +16,29 @@
 namespace rl::testing {
 namespace {
 
+// The lowest point of the shown car's wheels above the platform's top (world height 0).
+float WheelsAboveFloor(const CarController& car) {
+  float lowest = 1e9f;
+  for (const auto& wheel : car.wheelsControllers())
+    lowest = std::min(lowest, wheel->transform().position().y -
+                                  wheel->GetComponent<CircleCollider2D>()->radius());
+  return lowest;
+}
+
 TEST_F(GarageTest, EveryCarStandsOnTheFloorWithItsWheels) {
   Open();
   UICarSelector& selector = *garage->_carSelector;
   const size_t count = CarsSettings::Instance().CarsInfos.size();
   ASSERT_EQ(selector.cars().size(), count) << "one showcase car per catalogue car";
   for (size_t i = 0; i < count; ++i) {
+    // Standing from the start: the first car once it has set itself up, every later one the
+    // moment it is shown; none drops onto the platform.
     if (i > 0) garage->NextCar();
-    rt.Seconds(3);
     CarController& car = *selector.currentCar();
     SCOPED_TRACE(car.Id);
     ASSERT_FALSE(car.wheelsControllers().empty());
+    EXPECT_NEAR(WheelsAboveFloor(car), 0.0f, 0.02f);
+    rt.Seconds(3);
     // Resting: every wheel on the floor (a hair of give for the tyre contact), nothing moving.
     for (const auto& wheel : car.wheelsControllers()) {
       const float bottom = wheel->transform().position().y -
