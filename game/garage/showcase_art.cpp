@@ -139,7 +139,8 @@ Showcase BuildShowcase() {
   Lamp(*world.CreateObject("Lamp"));
 
   GameObject& spot = *world.CreateObject("CarSpot");
-  spot.transform().SetPosition({0, 0.6f, 0});
+  // Above the tallest wheels: the stage lowers each car onto the floor when it is shown.
+  spot.transform().SetPosition({0, 1.5f, 0});
   out.stage = spot.AddComponent<ShowcaseStage>();
   out.stage->_camera = out.camera;
   out.stage->_floorY = 0;

@@ -25,9 +25,10 @@ void ShowcaseStage::Present(CarController* car) {
   _car = car;
   _fade = 0;
   _tintDirty = true;
-  // The first showing installs its upgrades on its own first frame: wheels are known then.
+  // A car set up again stands at once; one shown for the first time installs its upgrades on
+  // its own first frame, and stands then.
   _settlePending = true;
-  if (car && car->started()) Settle(car);
+  if (car && !car->wheelsControllers().empty()) Settle(car);
 }
 
 void ShowcaseStage::Settle(CarController* car) {
