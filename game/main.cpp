@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
   cli.add_option("--input", input,
                  "Play this input script (taps, keys, waits, autopilot; see the README), print "
                  "one JSON line, exit non-zero when a step fails");
+  rl::DiagnosticsOptions diagnostics;
+  cli.add_flag("--fps", diagnostics.showFrameMeter, "Show the frame meter from the start (F3 steps through the meters)");
+  cli.add_flag("--reset", diagnostics.resetStore, "Delete every stored value at boot: start as a new player");
   CLI11_PARSE(cli, argc, argv);
   if (!input.empty() && autopilot) {
     std::fprintf(stderr, "--input and --autopilot cannot be used together (a script says \"autopilot\")\n");
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
   } else {
     rl::InstallEngineModules(app, headless);
   }
-  rl::RegisterGameScenes(app.scenes());
+  rl::RegisterGameScenes(app.scenes(), diagnostics);
   if (!app.scenes().Has(scene)) {
     rl::Log::Error("unknown scene '{}'", scene);
     return 2;

@@ -22,6 +22,12 @@ void SceneManager::Register(const std::string& name, Builder builder) {
 
 bool SceneManager::Has(const std::string& name) const { return builders_.count(name) > 0; }
 
+std::vector<std::string> SceneManager::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
                                                              LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
@@ -46,6 +47,8 @@ class SceneManager {
 
   void Register(const std::string& name, Builder builder);
   bool Has(const std::string& name) const;
+  // Every registered scene name, sorted (tools and tests that walk all scenes).
+  std::vector<std::string> Names() const;
 
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                  LoadSceneMode mode = LoadSceneMode::Single);

@@ -76,6 +76,7 @@ class RenderModule : public EngineModule {
   // the picture on present, so a screenshot taken after the loop (--screenshot) needs this.
   // Software renderers keep their picture anyway and are read directly.
   void SetKeepFrame(bool keep) { keep_frame_ = keep; }
+  bool keepFrame() const { return keep_frame_; }
 
   // The last rendered frame (headless on-demand: the current state, rasterised now).
   Image ReadPixels() const;

@@ -7,8 +7,9 @@
 
 namespace rl {
 
-void RegisterGameScenes(SceneManager& scenes) {
+void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnostics) {
   InstallGameHooks();
+  InstallDiagnostics(scenes, diagnostics);
 
   // Every scene of the game, one line per subsystem. A subsystem that brings scenes adds its
   // line here and its library to this folder's CMakeLists.txt.

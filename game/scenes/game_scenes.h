@@ -3,6 +3,8 @@
 // scenes and leaves its calls upward open as small hooks; this folder, at the top of the link
 // graph, registers every scene by name and installs every hook and service. A new screen or
 // service is wired here and nowhere else (see docs/ARCHITECTURE.md, "Wiring a new subsystem").
+#include "game/shell/diagnostics.h"
+
 namespace rl {
 
 class SceneManager;
@@ -13,7 +15,8 @@ class SceneManager;
 void InstallGameHooks();
 
 // InstallGameHooks(), then registers every scene of the game by name: "Boot", "Loader",
-// "GarageMenu" and one per catalogue level.
-void RegisterGameScenes(SceneManager& scenes);
+// "GarageMenu" and one per catalogue level, and installs the developer diagnostics (the
+// screenshot key in every run; the frame meter and the store wipe as the command line asks).
+void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnostics = {});
 
 }  // namespace rl

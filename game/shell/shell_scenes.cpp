@@ -12,7 +12,9 @@
 #include "engine/ui/ui_builder.h"
 #include "game/shell/app_stat.h"
 #include "game/shell/apploader.h"
+#include "game/shell/diagnostics.h"
 #include "game/shell/loader_progress_bar.h"
+#include "game/shell/reset_game.h"
 #include "game/shell/scene_loader.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/sound_manager.h"
@@ -122,6 +124,8 @@ void BuildSplash() {
 
 void BuildBootScene(Scene& scene) {
   auto& world = World::Get();
+  // First of all, so that nothing has read a value the wipe takes away.
+  world.CreateObject("ResetGame")->AddComponent<ResetGame>()->Reset = TakeResetRequest();
   GameObject* boot = world.CreateObject("Boot");
   boot->AddComponent<StartGameController>()->TargetFps = 60;
   auto* apploader = boot->AddComponent<Apploader>();
