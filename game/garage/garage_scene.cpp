@@ -29,6 +29,7 @@
 #include "game/garage/ui_upgrade_panel_controller.h"
 #include "game/garage/vector_icon.h"
 #include "game/shell/scene_names.h"
+#include "game/shell/ui_change_language_button.h"
 #include "game/shell/ui_sound_slider_controller.h"
 #include "game/widgets/popup_layer.h"
 #include "game/widgets/ui_goto_scene_button.h"
@@ -263,7 +264,21 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
     controller->_soundType = row.type;
   }
   // The language button lands here; the slot itself draws nothing.
-  Place(panel, GarageSettingsWindow::kLanguageSlot, {0.5f, 0}, {0.5f, 0}, {0, 60}, {440, 140});
+  GameObject& slot =
+      Place(panel, GarageSettingsWindow::kLanguageSlot, {0.5f, 0}, {0.5f, 0}, {0, 60}, {440, 140});
+  ui::Label& langLabel = style::Title(slot, "LanguageLabel", T("GarageLanguage"), {0, 0.5f},
+                                      {125, 0}, {250, 70}, 42);
+  langLabel.alignment = ui::TextAnchor::MiddleLeft;
+  auto& langButton = IconButton<UISimpleButton>(slot, "LanguageButton", {1, 0.5f}, {1, 0.5f},
+                                                {0, 0}, {180, 130}, false);
+  GameObject& flagGo = Glyph(*langButton.gameObject(), {144, 96});
+  auto* flag = flagGo.AddComponent<ui::Image>();
+  flag->preserveAspect = true;
+  flag->raycastTarget = false;
+  Ref<UIChangeLanguageButton> language = &AttachLanguageButton(*langButton.gameObject(), *flag);
+  langButton.OnClickEvent.Subscribe([language](const PointerEventData&) {
+    if (language) language->ChangeNextLanguage();
+  });
 
   auto* settings = root.AddComponent<GarageSettingsWindow>();
   settings->_window = &window;

@@ -44,29 +44,37 @@ void UIChangeLanguageButton::ShowIcon() {
   }
 }
 
-UIChangeLanguageButton& BuildLanguageButton(GameObject& parent, float size) {
-  GameObject& go = ui::CreateUiObject(parent, "LanguageButton", {0.5f, 0.5f}, {0, 0}, {size, size});
+UIChangeLanguageButton& AttachLanguageButton(GameObject& button, ui::Image& flag) {
+  // The icon is set at creation: wire it before Awake runs.
+  const bool active = button.activeSelf();
+  button.SetActive(false);
+  auto* lang = button.AddComponent<UIChangeLanguageButton>();
+  lang->_langIcon = &flag;
+  button.SetActive(active);
+  return *lang;
+}
+
+UIChangeLanguageButton& BuildLanguageButton(GameObject& parent, Vec2 size) {
+  GameObject& go = ui::CreateUiObject(parent, "LanguageButton", {0.5f, 0.5f}, {0, 0}, size);
   auto* frame = go.AddComponent<ui::Image>();
   frame->shape = ui::ImageShape::RoundedRect;
-  frame->cornerRadius = size * 0.2f;
+  frame->cornerRadius = size.y * 0.2f;
   frame->color = Color(0x4A / 255.0f, 0x5B / 255.0f, 0x7A / 255.0f, 1);
   frame->outlineWidth = 3;
   frame->outlineColor = Color(0x33 / 255.0f, 0x47 / 255.0f, 0x6E / 255.0f, 1);
   frame->shadow = true;
   auto* button = go.AddComponent<ui::Button>();
-
-  // Flags are 3:2; the frame leaves a margin around them.
-  GameObject& flagGo = ui::CreateUiObject(go, "Flag", {0.5f, 0.5f}, {0, 0}, {size * 0.75f, size * 0.5f});
+  // Flags are 3:2, inside a margin of the frame.
+  GameObject& flagGo = ui::CreateUiObject(go, "Flag", {0.5f, 0.5f}, {0, 0}, size * 0.78f);
   auto* flag = flagGo.AddComponent<ui::Image>();
   flag->preserveAspect = true;
   flag->raycastTarget = false;
-
-  go.SetActive(false);  // the icon is set at creation, so wire it before Awake runs
-  auto* lang = go.AddComponent<UIChangeLanguageButton>();
-  lang->_langIcon = flag;
-  go.SetActive(true);
-  button->onClick.Subscribe([lang] { lang->ChangeNextLanguage(); });
-  return *lang;
+  UIChangeLanguageButton& lang = AttachLanguageButton(go, *flag);
+  Ref<UIChangeLanguageButton> ref = &lang;
+  button->onClick.Subscribe([ref] {
+    if (ref) ref->ChangeNextLanguage();
+  });
+  return lang;
 }
 
 }  // namespace rl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace rl {
@@ -31,8 +32,12 @@ class UIChangeLanguageButton : public ComponentT<UIChangeLanguageButton> {
   void ShowIcon();
 };
 
-// A ready language button (rounded slate frame, the flag, the click wired) under `parent`,
-// for a settings panel's slot; `size` in canvas units.
-UIChangeLanguageButton& BuildLanguageButton(GameObject& parent, float size = 120);
+// Makes `button` a language button showing its flag in `flag`; the caller wires its click to
+// ChangeNextLanguage (screens have their own button looks and click sounds).
+UIChangeLanguageButton& AttachLanguageButton(GameObject& button, ui::Image& flag);
+
+// A ready language button (rounded slate frame, the flag, the click wired) under `parent`;
+// `size` in canvas units.
+UIChangeLanguageButton& BuildLanguageButton(GameObject& parent, Vec2 size = {180, 120});
 
 }  // namespace rl

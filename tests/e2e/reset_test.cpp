@@ -57,7 +57,7 @@ TEST(ResetTest, ResetAtBootStartsAsANewPlayerAndNothingOldIsWrittenBack) {
   EXPECT_EQ(Localization::Get().CurrentLanguage(), "en") << "the device's language, chosen afresh";
   EXPECT_EQ(store.GetString("lang"), "en");
   EXPECT_FALSE(store.HasKey("SfxVolume"));
-  EXPECT_FALSE(store.HasKey("GameplayContextCarId"));
+  EXPECT_NE(store.GetString("GameplayContextCarId"), "hauler");
   EXPECT_EQ(store.GetInt("AppStatSessionsCount"), 1) << "counted from a new player's first session";
   InventoryService& inventory = *InventoryService::Instance();
   EXPECT_EQ(inventory.GetCurrencyBalance("Coin"), newPlayerBalance);

@@ -23,6 +23,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/catalogue/cars_settings.h"
 #include "game/catalogue/level_settings.h"
+#include "game/garage/garage_settings_window.h"
+#include "game/garage/ui_car_panel_controller.h"
+#include "game/garage/ui_upgrade_panel_controller.h"
 #include "game/hud/ui_result_window_controller.h"
 #include "game/hud/ui_reward_controller.h"
 #include "game/run/gameplay_controller.h"
@@ -90,6 +93,28 @@ void OpenWindows(TestRuntime& rt, FitWalk& walk) {
       shown(popups->_cofirmLevelPurchasePopup);
     }
   }
+  // The garage shows one car and one upgrade kind at a time: each in turn.
+  if (auto* carPanel = World::Get().FindObjectOfType<UICarPanelController>()) {
+    for (const CarInfo& car : CarsSettings::Instance().CarsInfos) {
+      carPanel->Show(car);
+      rt.Frames(1);
+      walk.Check();
+    }
+  }
+  if (auto* upgrades = World::Get().FindObjectOfType<UIUpgradePanelController>(true)) {
+    for (int type = 1; type <= 6; ++type) {
+      upgrades->Show(CarsSettings::Instance().CarsInfos.front(), static_cast<UpgradeType>(type));
+      rt.Frames(1);
+      walk.Check();
+    }
+    upgrades->Hide();
+  }
+  if (auto* settings = World::Get().FindObjectOfType<GarageSettingsWindow>()) {
+    settings->Open();
+    rt.Frames(2);
+    walk.Check();
+    settings->Close();
+  }
   if (auto* reward = World::Get().FindObjectOfType<UIRewardController>()) {
     reward->ShowBronzeCupReward(99999);
     reward->ShowSilverCupReward(99999);
@@ -115,14 +140,22 @@ class TextFitTest : public ::testing::TestWithParam<Resolution> {};
 
 TEST_P(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
   const Resolution res = GetParam();
-  TestRuntime rt;
-  RenderModule::Current()->SetWindowSize(res.width, res.height);
-  RegisterGameScenes(rt.scenes());
-  Localization& loc = Localization::Get();
-  loc.Reset();
+  std::vector<std::string> codes;
+  {
+    TestRuntime probe;
+    Localization::Get().Reset();
+    codes = Localization::Get().SupportedLanguages();
+  }
   std::map<std::string, int> measured;  // labels per scene, over all languages
   std::vector<std::string> failures;
-  for (const std::string& code : loc.SupportedLanguages()) {
+  for (const std::string& code : codes) {
+    // A new player per language: a balance grown by the windows opened for another language
+    // is not what a player of this one sees.
+    TestRuntime rt;
+    RenderModule::Current()->SetWindowSize(res.width, res.height);
+    RegisterGameScenes(rt.scenes());
+    Localization& loc = Localization::Get();
+    loc.Reset();
     KeyValueStore::Main().SetString("lang", code);  // the boot scene keeps a stored choice
     loc.SetLanguage(code);
     for (const std::string& scene : rt.scenes().Names()) {
@@ -134,12 +167,12 @@ TEST_P(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
       measured[scene] += walk.measured;
       failures.insert(failures.end(), walk.failures.begin(), walk.failures.end());
     }
+    EXPECT_EQ(rt.log().Count("no text for key"), 0u) << code << ": a screen asks for a key no table has";
+    loc.Reset();
   }
   for (const auto& f : failures) ADD_FAILURE() << f;
   for (const auto& [scene, labels] : measured)
     EXPECT_GT(labels, 0) << scene << ": the walk found no label with a text";
-  EXPECT_EQ(rt.log().Count("no text for key"), 0u) << "a screen asks for a key no table has";
-  loc.Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest, ::testing::Values(Resolution{1280, 720}, Resolution{2400, 1080}),
