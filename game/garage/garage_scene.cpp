@@ -266,11 +266,13 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
   // The language button lands here; the slot itself draws nothing.
   GameObject& slot =
       Place(panel, GarageSettingsWindow::kLanguageSlot, {0.5f, 0}, {0.5f, 0}, {0, 60}, {440, 140});
-  ui::Label& langLabel = style::Title(slot, "LanguageLabel", T("GarageLanguage"), {0, 0.5f},
-                                      {125, 0}, {250, 70}, 42);
+  // Laid out like the volume rows above: the caption in their column, the flag where the
+  // sliders start.
+  ui::Label& langLabel = style::Title(slot, "LanguageLabel", T("GarageLanguage"), {0.5f, 0.5f},
+                                      {-250, 0}, {260, 70}, 42);
   langLabel.alignment = ui::TextAnchor::MiddleLeft;
-  auto& langButton = IconButton<UISimpleButton>(slot, "LanguageButton", {1, 0.5f}, {1, 0.5f},
-                                                {0, 0}, {180, 130}, false);
+  auto& langButton = IconButton<UISimpleButton>(slot, "LanguageButton", {0.5f, 0.5f},
+                                                {0.5f, 0.5f}, {20, 0}, {180, 130}, false);
   GameObject& flagGo = Glyph(*langButton.gameObject(), {144, 96});
   auto* flag = flagGo.AddComponent<ui::Image>();
   flag->preserveAspect = true;
