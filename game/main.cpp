@@ -1,7 +1,9 @@
 // Ridgeline: command line, then the application loop.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,25 +21,59 @@
 #include "game/scenes/game_scenes.h"
 #include "game/shell/analytics_manager.h"
 
+namespace {
+
+// A data folder named on the command line must be able to hold the save: a typo or a folder
+// the game may not write would otherwise run a whole session whose progress goes nowhere.
+// Empty when the folder is usable (it is created if missing).
+std::string UnusableDataFolder(const std::string& dir) {
+  namespace fs = std::filesystem;
+  if (dir.empty()) return "no folder named";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir)) return ec ? ec.message() : "not a folder";
+  const fs::path probe = fs::path(dir) / ".ridgeline-write-check";
+  std::FILE* f = std::fopen(probe.c_str(), "wb");
+  if (!f) return std::strerror(errno);
+  const bool written = std::fputc('.', f) != EOF;
+  const bool closed = std::fclose(f) == 0;
+  fs::remove(probe, ec);
+  return written && closed ? "" : "cannot write there";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App cli{"Ridgeline - a side-view physics driving game"};
   cli.set_version_flag("--version", std::string("ridgeline ") + RIDGELINE_VERSION);
   std::string data_dir, scene = "Boot", screenshot;
   bool headless = false, analytics = false;
   int64_t frames = -1;
-  cli.add_option("--data-dir", data_dir, "Folder for the save and other player files");
+  auto* dataDirOption = cli.add_option("--data-dir", data_dir, "Folder for the save and other player files");
   cli.add_flag("--headless", headless, "No window, no sound device; frames as fast as possible");
   cli.add_option("--scene", scene, "Start in this scene instead of \"Boot\"");
-  cli.add_option("--frames", frames, "Quit after this many frames");
+  cli.add_option("--frames", frames, "Quit after this many frames (1 or more)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            try {
+              return std::stoll(v) >= 1 ? std::string() : std::string("must be 1 or more");
+            } catch (const std::exception&) {
+              return std::string("not a whole number");
+            }
+          },
+          "N>=1"));
   cli.add_option("--screenshot", screenshot, "After the last frame, save it as a PNG to this file");
   cli.add_flag("--analytics", analytics, "Print the analytics events waiting to be sent, then exit");
   std::string car;
   bool autopilot = false;
   int upgrades = 0;
-  cli.add_option("--car", car, "Car id for the run (with --autopilot)");
-  cli.add_flag("--autopilot", autopilot,
-               "Drive one run of --scene with --car by the autopilot, print it as one JSON line, exit");
-  cli.add_option("--upgrades", upgrades, "Upgrade level 0-4 of every kind for the autopilot's car");
+  auto* autopilotFlag = cli.add_flag(
+      "--autopilot", autopilot,
+      "Drive one run of --scene with --car by the autopilot, print it as one JSON line, exit");
+  cli.add_option("--car", car, "Car id for the run (with --autopilot)")->needs(autopilotFlag);
+  cli.add_option("--upgrades", upgrades, "Upgrade level 0-4 of every kind for the autopilot's car")
+      ->check(CLI::Range(0, 4))
+      ->needs(autopilotFlag);
   std::string input;
   cli.add_option("--input", input,
                  "Play this input script (taps, keys, waits, autopilot; see the README), print "
@@ -49,6 +85,13 @@ int main(int argc, char** argv) {
   if (!input.empty() && autopilot) {
     std::fprintf(stderr, "--input and --autopilot cannot be used together (a script says \"autopilot\")\n");
     return 2;
+  }
+
+  if (dataDirOption->count() > 0) {
+    if (std::string why = UnusableDataFolder(data_dir); !why.empty()) {
+      std::fprintf(stderr, "--data-dir %s cannot hold the save: %s\n", data_dir.c_str(), why.c_str());
+      return 2;
+    }
   }
 
   if (analytics) {

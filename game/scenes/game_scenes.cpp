@@ -3,6 +3,7 @@
 #include "engine/app/scene_manager.h"
 #include "game/garage/garage_scene.h"
 #include "game/run/level_scene.h"
+#include "game/scenes/unsaved_progress_notice.h"
 #include "game/shell/shell_scenes.h"
 
 namespace rl {
@@ -10,6 +11,7 @@ namespace rl {
 void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnostics) {
   InstallGameHooks();
   InstallDiagnostics(scenes, diagnostics);
+  InstallUnsavedProgressNotice(scenes);
 
   // Every scene of the game, one line per subsystem. A subsystem that brings scenes adds its
   // line here and its library to this folder's CMakeLists.txt.

@@ -4,11 +4,17 @@
 
 #include <SDL_keycode.h>
 
+#include <fstream>
+
+#include "engine/app/platform.h"
+#include "engine/assets/localization.h"
 #include "engine/core/time.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/testing/test_runtime.h"
 #include "engine/testing/ui_driver.h"
+#include "engine/ui/label.h"
 #include "game/catalogue/cars_settings.h"
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/level_progress.h"
@@ -20,6 +26,7 @@
 #include "game/shell/scene_loader.h"
 #include "game/vehicle/car_controller.h"
 #include "game/widgets/garage_menu_placeholder.h"
+#include "game/widgets/ui_message_popup_controller.h"
 
 namespace rl {
 namespace {
@@ -60,6 +67,37 @@ TEST_F(RunFlowTest, ThePlaceholderMenusLevelCardRunsThatLevel) {
   EXPECT_EQ(PlayingRun()->_levelInfo.Id, "dunes");
   ASSERT_NE(GameplayContext::Instance().SelectedLevel(), nullptr);
   EXPECT_EQ(GameplayContext::Instance().SelectedLevel()->Id, "dunes");
+}
+
+// A save folder the store cannot use leaves it in memory: the menu says so once, and only then.
+TEST(SaveFolderNoticeTest, AnUnusableSaveFolderIsToldOnceInTheMenu) {
+  for (bool usable : {true, false}) {
+    SCOPED_TRACE(usable ? "usable folder" : "unusable folder");
+    TestRuntime rt;
+    RegisterGameScenes(rt.scenes());
+    const std::string blocker = rt.dataDir() + "a-file";
+    std::ofstream(blocker) << "not a folder";
+    Platform::SetDataPath(usable ? rt.dataDir() : blocker);
+    KeyValueStore::CloseMain();
+    ASSERT_EQ(KeyValueStore::Main().IsPersistent(), usable);
+    rt.scenes().LoadSceneNow("Boot");
+    ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
+    rt.Seconds(1);
+    auto* message = World::Get().FindObjectOfType<UIMessagePopupController>(true);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->gameObject()->activeSelf(), !usable);
+    if (!usable) {
+      EXPECT_EQ(message->_titleLabel->text, Localization::Get().Text("PopupNoSaveTitle"));
+      SceneLoader::Instance()->LoadLevel("GarageMenu", true);
+      ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
+      rt.Seconds(1);
+      message = World::Get().FindObjectOfType<UIMessagePopupController>(true);
+      ASSERT_NE(message, nullptr);
+      EXPECT_FALSE(message->gameObject()->activeSelf()) << "told a second time";
+    }
+    Platform::SetDataPath(rt.dataDir());
+    KeyValueStore::CloseMain();
+  }
 }
 
 }  // namespace
