@@ -262,4 +262,28 @@ void Note(GameObject& parent, Color color) {
   icon.AddPolygon({{0.32f, 0.80f}, {0.90f, 0.92f}, {0.90f, 1.00f}, {0.32f, 0.90f}}, color);
 }
 
+void Globe(GameObject& parent, Color color) {
+  VectorIcon& icon = Icon(parent);
+  const Vec2 c{0.5f, 0.5f};
+  // Rings as two half bands each: every polygon stays simple for the triangulator.
+  auto halfBand = [&](Vec2 inner, Vec2 outer, float from) {
+    Points band;
+    for (int i = 0; i <= 16; ++i) {
+      const float a = from + kPi * static_cast<float>(i) / 16;
+      band.push_back(c + Vec2{std::cos(a) * outer.x, std::sin(a) * outer.y});
+    }
+    for (int i = 16; i >= 0; --i) {
+      const float a = from + kPi * static_cast<float>(i) / 16;
+      band.push_back(c + Vec2{std::cos(a) * inner.x, std::sin(a) * inner.y});
+    }
+    icon.AddPolygon(band, color);
+  };
+  for (float from : {-kPi / 2, kPi / 2}) {
+    halfBand({0.38f, 0.38f}, {0.46f, 0.46f}, from);  // the outline
+    halfBand({0.13f, 0.38f}, {0.21f, 0.46f}, from);  // a meridian
+  }
+  icon.AddBox({0.08f, 0.46f}, {0.92f, 0.54f}, color);  // the equator
+  icon.AddBox({0.46f, 0.08f}, {0.54f, 0.92f}, color);  // the central meridian
+}
+
 }  // namespace rl::garage_art

@@ -31,6 +31,8 @@ void PlayTriangle(GameObject& parent, Color color);
 // A speaker with sound waves (music: a note) for the volume rows.
 void Speaker(GameObject& parent, Color color);
 void Note(GameObject& parent, Color color);
+// A globe: the language row of the settings.
+void Globe(GameObject& parent, Color color);
 
 }  // namespace garage_art
 }  // namespace rl

@@ -268,6 +268,8 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
       Place(panel, GarageSettingsWindow::kLanguageSlot, {0.5f, 0}, {0.5f, 0}, {0, 60}, {440, 140});
   // Laid out like the volume rows above: the caption in their column, the flag where the
   // sliders start.
+  garage_art::Globe(ui::CreateUiObject(slot, "LanguageIcon", {0.5f, 0.5f}, {-430, 0}, {64, 64}),
+                    Palette::Text);
   ui::Label& langLabel = style::Title(slot, "LanguageLabel", T("GarageLanguage"), {0.5f, 0.5f},
                                       {-250, 0}, {260, 70}, 42);
   langLabel.alignment = ui::TextAnchor::MiddleLeft;
