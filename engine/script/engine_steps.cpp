@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/app/scene_manager.h"
 #include "engine/core/scene.h"
@@ -303,15 +304,32 @@ void RegisterEngineCommands() {
           },
           within);
     }
-    for (bool shown : {true, false}) {
-      if (!a.Accept(shown ? "shown" : "hidden")) continue;
+    if (a.Accept("shown")) {
       std::string path = a.Word("widget path");
       Duration within = Within(a);
       a.End();
+      // Shown and at rest: a window still popping up would take a tap somewhere else.
+      auto last = std::make_shared<std::optional<WidgetPlace>>();
       return std::make_unique<WaitUntilStep>(
-          [path, shown] { return (FindWidget(path) != nullptr) == shown; },
-          [path, shown] { return "widget \"" + path + "\" was not " + (shown ? "shown" : "hidden"); },
-          within);
+          [path, last] {
+            WidgetPlace now;
+            if (!FindWidgetPlace(path, now)) {
+              last->reset();
+              return false;
+            }
+            const bool still = *last && **last == now;
+            *last = now;
+            return still;
+          },
+          [path] { return "widget \"" + path + "\" was not shown and still"; }, within);
+    }
+    if (a.Accept("hidden")) {
+      std::string path = a.Word("widget path");
+      Duration within = Within(a);
+      a.End();
+      return std::make_unique<WaitUntilStep>([path] { return FindWidget(path) == nullptr; },
+                                             [path] { return "widget \"" + path + "\" was not hidden"; },
+                                             within);
     }
     if (a.Accept("until")) {
       const std::string name = a.Word("condition name");

@@ -40,4 +40,18 @@ bool WidgetCenter(const std::string& name, Vec2& out) {
   return true;
 }
 
+bool FindWidgetPlace(const std::string& path, WidgetPlace& out) {
+  GameObject* go = FindWidget(path);
+  if (!go) return false;
+  out = {};
+  if (auto* rt = go->GetComponent<ui::RectTransform>()) {
+    ui::Canvas::ForceUpdateCanvases();
+    const auto c = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    out.center = rt->screenCenter();
+    out.width = (c[3] - c[0]).Length();
+    out.height = (c[1] - c[0]).Length();
+  }
+  return true;
+}
+
 }  // namespace rl

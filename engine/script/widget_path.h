@@ -15,4 +15,13 @@ GameObject* FindWidget(const std::string& path);
 // there is none at that path or it has no rectangle on screen.
 bool WidgetCenter(const std::string& path, Vec2& out);
 
+// Where a shown widget is on screen: its centre and the lengths of its sides in pixels (the
+// same whatever it is turned by). A widget without a rectangle (not UI) has zero size.
+struct WidgetPlace {
+  Vec2 center;
+  float width = 0, height = 0;
+  bool operator==(const WidgetPlace&) const = default;
+};
+bool FindWidgetPlace(const std::string& path, WidgetPlace& out);
+
 }  // namespace rl

@@ -61,6 +61,25 @@ TEST(InputScriptTest, AScriptThatCannotGoOnExitsNonZeroNamingItsLine) {
   }
 }
 
+TEST(InputScriptTest, TheAutopilotStepDrivesTheRunBeingPlayed) {
+  struct Case {
+    std::string steps;  // after the first level has come up
+    std::string error;  // "" when the script must succeed
+  };
+  const std::vector<Case> cases = {
+      {"autopilot until empty\nwait until empty within 1f\n", ""},
+      {"tap PauseButton\nwait shown PauseWindow/Panel/ExitButton\n"
+       "tap PauseWindow/Panel/ExitButton\nwait scene GarageMenu\nautopilot within 1s\n",
+       "script:8: autopilot within 1s: no run was being played within 1 s"},
+  };
+  for (const Case& c : cases) {
+    const ScriptPlay play =
+        PlayScript("wait scene GarageMenu within 15s\ntap StartButton\nwait scene Level_Meadow\n" + c.steps);
+    EXPECT_EQ(play.exitCode, c.error.empty() ? 0 : 1) << c.steps << play.report.dump();
+    EXPECT_EQ(play.report.value("error", ""), c.error) << c.steps;
+  }
+}
+
 // Back pressed while Restart's fade runs used to continue the run being left: with its tank
 // dry and its last moments of grace left, it ended before the new scene came up, and its
 // result window paid it a second time. One run finished, one credit. (The car waits at the

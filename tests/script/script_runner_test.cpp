@@ -109,13 +109,15 @@ TEST(ScriptRunner, WaitsCountFramesAndSecondsAndTimeOutLoudly) {
     int frames;             // frames the whole script took
     std::string errorPart;  // for failures
   };
+  // A widget counts as shown once it is active and stood still for a frame.
   const std::vector<Case> cases = {
       {"wait 30f", true, 31, ""},
       {"wait 0.5s", true, 31, ""},
-      {"wait shown Later within 2s", true, 20, ""},       // shown at frame 20
+      {"wait shown Later within 2s", true, 21, ""},       // shown at frame 20, still at 21
+      {"wait shown Growing", true, 41, ""},               // grows until frame 40
       {"wait hidden Now", true, 20, ""},                  // hidden at frame 20
       {"wait until laterShown", true, 20, ""},            // a condition a game registered
-      {"wait shown Never within 10f", false, 11, "t.txt:1: wait shown Never within 10f: widget \"Never\" was not shown within 10 frames"},
+      {"wait shown Never within 10f", false, 11, "t.txt:1: wait shown Never within 10f: widget \"Never\" was not shown and still within 10 frames"},
       {"wait scene Elsewhere within 0.25s", false, 16, "scene \"Elsewhere\" was not active and settled (the active scene is \"Test\") within 0.25 s"},
   };
   RegisterCondition("laterShown", {[] { return FindWidget("Later") != nullptr; }, "Later was not shown"});
@@ -126,9 +128,12 @@ TEST(ScriptRunner, WaitsCountFramesAndSecondsAndTimeOutLoudly) {
     GameObject& later = Panel(*canvas.gameObject(), "Later", {0, 0}, {10, 10});
     later.SetActive(false);
     GameObject& now = Panel(*canvas.gameObject(), "Now", {0, 0}, {10, 10});
+    GameObject& growing = Panel(*canvas.gameObject(), "Growing", {0, 0}, {100, 100});
     ScriptRunner& runner = Play(rt, c.script);
     int frames = 0;
     while (!runner.finished() && frames < 600) {
+      const float grown = std::min(frames + 1, 40) / 40.0f;  // a window popping up
+      growing.transform().SetLocalScale({grown, grown, 1});
       rt.Frame();
       ++frames;
       if (frames == 19) {  // seen at the end of frame 20
