@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     // Nothing will be looked at: simulate without a renderer, as fast as the machine allows.
     rl::Platform::SetScreenSize(1280, 720);
     app.AddModule(std::make_unique<rl::InputModule>(true));
-    app.AddModule(std::make_unique<rl::AudioModule>(true));
+    app.AddModule(std::make_unique<rl::AudioModule>(rl::AudioOutput::Silent));
   } else {
     rl::InstallEngineModules(app, headless);
   }

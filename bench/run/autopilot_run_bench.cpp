@@ -46,7 +46,7 @@ void AutopilotRun(benchmark::State& state, const std::string& sceneName, const s
     auto app = std::make_unique<Application>(AppOptions{true, 1.0f / 60.0f, -1, dir + "/"});
     Platform::SetScreenSize(1280, 720);
     app->AddModule(std::make_unique<InputModule>(true));
-    app->AddModule(std::make_unique<AudioModule>(true));
+    app->AddModule(std::make_unique<AudioModule>(AudioOutput::Silent));  // as the headless game
     car_factory::Install();
     Input::Reset();  // no pedal left held by the run before
     GameplayContext::Forget();

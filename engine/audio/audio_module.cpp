@@ -44,10 +44,10 @@ ALenum FormatOf(const AudioClip& c) {
 }
 }  // namespace
 
-AudioModule::AudioModule(bool headless) : headless_(headless) {
-  if (headless_)
+AudioModule::AudioModule(AudioOutput output) {
+  if (output == AudioOutput::Loopback)
     OpenLoopback();
-  else
+  else if (output == AudioOutput::Device)
     OpenDevice();
   if (context_) {
     // Sound is heard at the listener: the game mixes by volume, not by distance.

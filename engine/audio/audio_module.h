@@ -1,10 +1,11 @@
 #pragma once
 // The sound device as an engine module. With a real device OpenAL mixes on its own thread and
-// the module only pushes source fields each frame. Headless (tests, --headless) never opens a
-// device: it mixes through the ALC_SOFT_loopback extension into memory, exactly the frame's
-// worth of samples each frame (fractions carried over), so what a test hears is a pure
-// function of what it played. When no device can be opened the game runs silent, logs that
-// once, and sources keep virtual play heads (see AudioSource).
+// the module only pushes source fields each frame. Loopback (the audio tests and tools) never
+// opens a device: it mixes through the ALC_SOFT_loopback extension into memory, exactly the
+// frame's worth of samples each frame (fractions carried over), so what a test hears is a pure
+// function of what it played. Silent (a headless game: nobody listens) opens nothing and mixes
+// nothing. When no device can be opened the game runs silent, logs that once, and sources keep
+// virtual play heads (see AudioSource).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,11 +21,17 @@ namespace rl {
 
 class AudioSource;
 
+// Where the mix goes: a sound card, memory (to be listened to by a test or tool), or nowhere.
+enum class AudioOutput { Device, Loopback, Silent };
+
 class AudioModule : public EngineModule {
  public:
   static constexpr int kLoopbackRate = 44100;
 
-  explicit AudioModule(bool headless);
+  explicit AudioModule(AudioOutput output);
+  // headless: loopback, else the sound card.
+  explicit AudioModule(bool headless)
+      : AudioModule(headless ? AudioOutput::Loopback : AudioOutput::Device) {}
   ~AudioModule() override;
   AudioModule(const AudioModule&) = delete;
   AudioModule& operator=(const AudioModule&) = delete;
@@ -76,7 +83,6 @@ class AudioModule : public EngineModule {
   void Close();
   void CollectUnusedBuffers();
 
-  bool headless_;
   bool loopback_ = false;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;

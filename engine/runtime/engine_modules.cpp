@@ -9,14 +9,14 @@
 
 namespace rl {
 
-void InstallEngineModules(Application& app, bool headless) {
+void InstallEngineModules(Application& app, bool headless, AudioOutput headlessAudio) {
   // One line per module, in frame order: input first (events), then audio, then render.
   auto* input = app.AddModule(std::make_unique<InputModule>(headless));
   input->SetWindowEventHandler([&app](const SDL_Event& e) {
     if (auto* r = app.FindModule<RenderModule>()) r->HandleWindowEvent(e);
   });
   app.AddModule(std::make_unique<ui::UiModule>());
-  app.AddModule(std::make_unique<AudioModule>(headless));
+  app.AddModule(std::make_unique<AudioModule>(headless ? headlessAudio : AudioOutput::Device));
   app.AddModule(std::make_unique<RenderModule>(RenderOptions{.headless = headless}));
 }
 

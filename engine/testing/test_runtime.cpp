@@ -30,7 +30,8 @@ TestRuntime::TestRuntime() {
   Platform::SetPreferredLocaleOverride("en-US");
   Platform::SetScreenSize(1280, 720);
   app_ = std::make_unique<Application>(opts);
-  InstallEngineModules(*app_, /*headless=*/true);
+  // Loopback: a test may listen to what it plays.
+  InstallEngineModules(*app_, /*headless=*/true, AudioOutput::Loopback);
 }
 
 TestRuntime::~TestRuntime() {

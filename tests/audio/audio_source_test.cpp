@@ -1,9 +1,11 @@
 // What a source does reaches the mix: these tests listen to the loopback device's output.
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/runtime/engine_modules.h"
 #include "tests/audio/audio_test_util.h"
 #include "tests/audio/signal_measure.h"
 
@@ -311,6 +313,25 @@ TEST(AudioSourceTest, OutOfRangeVolumeAndPitchAreClampedWithOneWarning) {
     EXPECT_TRUE(src->isPlaying());
     EXPECT_LE(testing::PeakOf(rig.Listen(5)), 0.5f + 1e-3f);
   }
+}
+
+TEST(AudioModuleTest, HeadlessGameWithNobodyListeningMixesNothing) {
+  // What the headless game installs: no loopback device, so no frame pays for a mix nobody
+  // hears; a source still keeps time.
+  AppOptions opts;
+  opts.headless = true;
+  opts.fixedFrameTime = 1.0f / 60.0f;
+  Application app(opts);
+  InstallEngineModules(app, /*headless=*/true);
+  auto* audio = app.FindModule<AudioModule>();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_FALSE(audio->hasDevice());
+  app.world().SetActiveScene(&app.world().CreateScene("Quiet"));
+  auto* src = app.world().CreateObject("Speaker")->AddComponent<AudioSource>();
+  src->clip = SineClip(440, 1.0f);
+  src->Play();
+  for (int i = 0; i < 30; ++i) app.Frame(opts.fixedFrameTime);
+  EXPECT_NEAR(src->time(), 0.5f, 0.02f);
 }
 
 TEST(AudioSourceTest, WithoutADeviceThePlayHeadStillRuns) {
