@@ -56,7 +56,18 @@ class Tools:
                 sys.exit(f"campaign: {f} is missing; build the targets ridgeline, "
                          "ridgeline_store_check and kill_before_write first")
         with open(os.path.join(ROOT, "assets", "Settings", "Cars", "CarsSettings.json")) as f:
-            self.cars = [c["Id"] for c in json.load(f)["CarsInfos"]]
+            cars = json.load(f)["CarsInfos"]
+        with open(os.path.join(ROOT, "assets", "Settings", "Levels", "LevelSettings.json")) as f:
+            levels = json.load(f)["LevelsInfo"]
+        self.cars = [c["Id"] for c in cars]
+        # What each item costs, so that coins spent on a purchase are not counted as lost.
+        self.prices = {f"level:{lv['Id']}": max(lv.get("Price", 0), 0) for lv in levels}
+        for c in cars:
+            self.prices[f"car:{c['Id']}"] = max(c.get("Price", 0), 0)
+            for key, value in c.items():
+                if key.endswith("UpgradesInfo"):
+                    for u in value:
+                        self.prices[f"upgrade:{c['Id']}/{u['Id']}"] = max(u.get("Price", 0), 0)
 
 
 def as_nobody():
@@ -134,13 +145,16 @@ def rows(db):
             out[key.decode("utf-8", "replace") if isinstance(key, bytes) else key] = bytes(value)
         con.close()
         return out
-    except sqlite3.Error:
+    except (sqlite3.Error, UnicodeDecodeError, ValueError):
+        # What a damaged file still lets through is for the game to judge, not the driver.
         return {}
 
 
-def lost(before, after):
-    """(coins lost, items lost) going from summary `before` to `after`."""
-    coins = after["coins"] < before["coins"]
+def lost(before, after, prices=None):
+    """(coins lost, items lost) going from summary `before` to `after`; with `prices`, coins
+    spent on items that are owned afterwards are not lost."""
+    spent = sum(prices.get(i, 0) for i in set(after["items"]) - set(before["items"])) if prices else 0
+    coins = after["coins"] + spent < before["coins"]
     items = bool(set(before["items"]) - set(after["items"])) or any(
         after["best"].get(level, 0) < best for level, best in before["best"].items())
     return coins, items
@@ -148,7 +162,7 @@ def lost(before, after):
 
 class Tally:
     COLUMNS = ["cases", "kills landed", "corrupt stores", "lost coins", "lost items", "crashes",
-               "hangs", "kept aside", "previous copy used", "started over"]
+               "hangs", "kept aside", "previous copy used", "started over", "purchases", "bought"]
 
     def __init__(self, name):
         self.name = name
@@ -189,16 +203,38 @@ def judge(tally, outcome):
 
 # --- kill campaign ------------------------------------------------------------------------
 
-PURCHASE_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "purchase.txt")
+UPGRADE_KINDS = ["Engine", "Transmission", "Suspension", "Wheels", "Breaks", "Fuel"]
 
 
-def purchases_possible(tools, rng):
-    """Whether this build can buy by input script (the garage exists and the script plays)."""
-    if not os.path.exists(PURCHASE_SCRIPT):
-        return False
+def purchase_script(data, rng):
+    """An input script that buys the next level of one upgrade kind in the garage."""
+    path = os.path.join(data, "purchase.txt")
+    with open(path, "w") as f:
+        f.write("wait scene GarageMenu within 15s\n"
+                f"tap Upgrade{rng.choice(UPGRADE_KINDS)}\n"
+                "wait shown UpgradeButton\n"
+                "tap UpgradeButton\n"
+                "wait 10f\n")
+    return path
+
+
+def purchase_run(tools, data, rng, env=None, kill_after=None):
+    outcome, out = run([tools.game, "--headless", "--data-dir", data + "/", "--input",
+                        purchase_script(data, rng)], env=env, kill_after=kill_after)
+    # A script that cannot be played to its end (that kind is at its top level, the coins do
+    # not reach) stops with status 1 and a JSON line: a refusal, not a crash.
+    if outcome.status == "crash" and outcome.detail.startswith("exit 1:") and b'"ok":false' in out:
+        outcome.status = "ok"
+    return outcome
+
+
+def purchases_possible(tools):
+    """Whether this build can buy by input script: it plays scripts and has a garage."""
     with tempfile.TemporaryDirectory() as d:
-        game_run(tools, d, rng)  # coins to spend
-        outcome, out = run([tools.game, "--headless", "--data-dir", d + "/", "--input", PURCHASE_SCRIPT])
+        probe = os.path.join(d, "probe.txt")
+        with open(probe, "w") as f:
+            f.write("wait scene GarageMenu within 15s\nwait shown UpgradeEngine\n")
+        outcome, out = run([tools.game, "--headless", "--data-dir", d + "/", "--input", probe])
         return outcome.status == "ok" and b'"ok":true' in out
 
 
@@ -211,13 +247,18 @@ def kill_worker(tools, cases, seed, purchases):
             tally.add("cases")
             env = None
             kill_after = None
-            if rng.random() < 0.5:
-                env = dict(ENV, LD_PRELOAD=tools.shim, RL_KILL_AT_WRITE=str(rng.randint(1, 45)))
-            else:
-                kill_after = rng.uniform(0.0, 0.45)
-            if purchases and rng.random() < 0.5:
-                cmd = [tools.game, "--headless", "--data-dir", data + "/", "--input", PURCHASE_SCRIPT]
-                outcome = run(cmd, env=env, kill_after=kill_after)[0]
+            buying = purchases and rng.random() < 0.5
+            # A purchase reaches the store with the write at quit, some 25 writes in; a third
+            # of them run to the end, so that later kills have bought items to lose.
+            way = rng.choice(["write", "time", "none"] if buying else ["write", "time"])
+            if way == "write":
+                n = rng.randint(15, 32) if buying else rng.randint(1, 45)
+                env = dict(ENV, LD_PRELOAD=tools.shim, RL_KILL_AT_WRITE=str(n))
+            elif way == "time":
+                kill_after = rng.uniform(0.0, 0.8 if buying else 0.5)
+            if buying:
+                tally.add("purchases")
+                outcome = purchase_run(tools, data, rng, env=env, kill_after=kill_after)
             else:
                 outcome = game_run(tools, data, rng, env=env, kill_after=kill_after)
             if outcome.status == "killed":
@@ -228,7 +269,9 @@ def kill_worker(tools, cases, seed, purchases):
                 break
             if after["moved"] or after["previousUsed"] or after["newPlayer"] or not after["persistent"]:
                 tally.add("corrupt stores", "; ".join(after["log"])[:300])
-            coins, items = lost(before, after)
+            if any(tools.prices.get(i, 0) > 0 for i in set(after["items"]) - set(before["items"])):
+                tally.add("bought")
+            coins, items = lost(before, after, tools.prices)
             if coins:
                 tally.add("lost coins", f"{before['coins']} -> {after['coins']}")
             if items:
@@ -501,9 +544,9 @@ def campaign(name, tools, cases, jobs, seed):
     started = time.time()
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         if name == "kill":
-            purchases = purchases_possible(tools, rng)
+            purchases = purchases_possible(tools)
             if not purchases:
-                total.notes.append("purchases: this build has no garage to buy in by input script; runs only")
+                total.notes.append("purchases: this build cannot buy by input script; runs only")
             shares = [cases // jobs + (1 if i < cases % jobs else 0) for i in range(jobs)]
             futures = [pool.submit(kill_worker, tools, n, rng.getrandbits(32), purchases) for n in shares if n]
         else:
