@@ -107,8 +107,10 @@ std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
   try {
     return std::make_shared<const nlohmann::ordered_json>(
         nlohmann::ordered_json::parse(text.str(), check));
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's text already says "parse error at line L, column C: ..."; drop its tag.
+  } catch (const nlohmann::json::exception& e) {
+    // Every error of the parser, not only syntax: a number beyond double range is an
+    // out_of_range. The library's text already says "parse error at line L, column C: ...";
+    // drop its tag.
     std::string what = e.what();
     if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
       what = what.substr(close + 2);

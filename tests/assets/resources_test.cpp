@@ -72,6 +72,10 @@ TEST_F(ResourcesTest, MissingAndMalformedAssetsNameThePathAndTheProblem) {
   EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Truncated"); }),
               AllOf(HasSubstr("'Levels/Truncated'"), HasSubstr("not valid JSON")));
   EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Folder"); }), HasSubstr("not found"));
+  // A number beyond double range is the parser's own kind of error, not a syntax error.
+  WriteFile(root / "Levels/Huge.json", R"({"Gravity": 3E2716})");
+  EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Huge"); }),
+              AllOf(HasSubstr("'Levels/Huge'"), HasSubstr("not valid JSON"), HasSubstr("3E2716")));
   WriteFile(root / "Levels/Twice.json", R"({"a": {"Price": 1, "b": {"Price": 0}, "Price": 2}})");
   EXPECT_THAT(ErrorOf([] { Resources::Load("Levels/Twice"); }),
               AllOf(HasSubstr("'Levels/Twice'"), HasSubstr("key \"Price\" twice")));
