@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const rl::InventoryFormatError&) {
     // a clean refusal
   }
-  rl::KeyValueStore store(":memory:");
+  // One store for the whole run: opening one costs more than the rest of an input.
+  static rl::KeyValueStore store(":memory:");
+  store.DeleteAll();
   store.SetString(rl::InventoryStorage::kKey, text);
   if (size % 2) store.SetString(rl::InventoryStorage::kChecksumKey, rl::InventoryStorage::Checksum(text));
   const rl::Inventory inventory = rl::InventoryStorage::Load(store);

@@ -107,9 +107,9 @@ def run(cmd, env=None, kill_after=None, nobody=False, timeout=TIMEOUT):
     return Outcome("ok", log=err), out
 
 
-def game_run(tools, data, rng, env=None, kill_after=None, nobody=False):
+def game_run(tools, data, rng, env=None, kill_after=None, nobody=False, car=None):
     cmd = [tools.game, "--headless", "--data-dir", data + "/", "--scene", rng.choice(SCENES),
-           "--car", rng.choice(tools.cars), "--autopilot", "--upgrades", str(rng.randint(0, 4))]
+           "--car", car or rng.choice(tools.cars), "--autopilot", "--upgrades", str(rng.randint(0, 4))]
     return run(cmd, env=env, kill_after=kill_after, nobody=nobody)[0]
 
 
@@ -260,7 +260,10 @@ def kill_worker(tools, cases, seed, purchases):
                 tally.add("purchases")
                 outcome = purchase_run(tools, data, rng, env=env, kill_after=kill_after)
             else:
-                outcome = game_run(tools, data, rng, env=env, kill_after=kill_after)
+                # The first car, owned from the start: the garage then shows a car whose
+                # upgrades can be bought.
+                outcome = game_run(tools, data, rng, env=env, kill_after=kill_after,
+                                   car=tools.cars[0] if purchases else None)
             if outcome.status == "killed":
                 tally.add("kills landed")
             judge(tally, outcome)
