@@ -37,7 +37,10 @@ Application::~Application() {
 
 Application* Application::Current() { return g_app; }
 
-void Application::NotifyPause(bool paused) { world_.BroadcastApplicationPause(paused); }
+void Application::NotifyPause(bool paused) {
+  for (auto& m : modules_) m->OnApplicationPause(paused);
+  world_.BroadcastApplicationPause(paused);
+}
 
 void Application::NotifyQuit() {
   if (quit_notified_) return;

@@ -12,6 +12,9 @@ class EngineModule {
   virtual void AfterUpdate() {}             // after Update/LateUpdate/tweens
   virtual void Render() {}                  // draw the frame
   virtual void EndFrame() {}                // after end-of-frame routines and destruction
+  // The application lost or got back the player's attention (background, minimised,
+  // unfocused), before the components hear of it.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace rl

@@ -52,7 +52,7 @@ AudioModule::AudioModule(AudioOutput output) {
   if (context_) {
     // Sound is heard at the listener: the game mixes by volume, not by distance.
     alDistanceModel(AL_NONE);
-    alListenerf(AL_GAIN, listener_gain_);
+    alListenerf(AL_GAIN, app_paused_ ? 0.0f : listener_gain_);
   }
 }
 
@@ -135,7 +135,12 @@ void AudioModule::Close() {
 void AudioModule::SetListenerGain(float gain) {
   if (!std::isfinite(gain)) gain = 1.0f;
   listener_gain_ = std::clamp(gain, 0.0f, 1.0f);
-  if (context_) alListenerf(AL_GAIN, listener_gain_);
+  if (context_) alListenerf(AL_GAIN, app_paused_ ? 0.0f : listener_gain_);
+}
+
+void AudioModule::OnApplicationPause(bool paused) {
+  app_paused_ = paused;
+  if (context_) alListenerf(AL_GAIN, app_paused_ ? 0.0f : listener_gain_);
 }
 
 void AudioModule::SetListenerPosition(Vec3 p) {

@@ -49,6 +49,10 @@ class AudioModule : public EngineModule {
   // Master gain (0..1) and where the listener stands.
   void SetListenerGain(float gain);
   float listenerGain() const { return listener_gain_; }
+  // Silent while the application is paused (in the background, unfocused), whatever the
+  // master gain says; the gain comes back with the player.
+  void OnApplicationPause(bool paused) override;
+  bool silencedByPause() const { return app_paused_; }
   void SetListenerPosition(Vec3 p);
   Vec3 listenerPosition() const { return listener_pos_; }
 
@@ -88,6 +92,7 @@ class AudioModule : public EngineModule {
   ALCcontext* context_ = nullptr;
   int sample_rate_ = kLoopbackRate;
   float listener_gain_ = 1.0f;
+  bool app_paused_ = false;
   Vec3 listener_pos_{};
   bool capture_ = false;
   std::vector<float> captured_;

@@ -106,7 +106,9 @@ void InputModule::HandleEvent(Application& app, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::CancelAll();
+      // On a desktop an unfocused window is as away as a phone in the background.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pause(false);
       if (window_handler_) window_handler_(e);
       break;
     case SDL_RENDER_TARGETS_RESET:

@@ -160,6 +160,10 @@ void GameplayController::Pause() {
   if (_uiPauseWindowController) _uiPauseWindowController->Show(this, 0.25f);
 }
 
+void GameplayController::OnApplicationPause(bool paused) {
+  if (paused && State == GameplayState::Play) Pause();
+}
+
 void GameplayController::Continue() {
   // A run being left stays paused until its scene goes: resumed, it could still end and be
   // paid again, and whatever it picked up would never be credited.

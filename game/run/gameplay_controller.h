@@ -34,6 +34,9 @@ class UIResultWindowController;
 class GameplayController : public ComponentT<GameplayController>, public RunState {
  public:
   void Pause();
+  // The player left (background, minimised, unfocused): a run in play pauses as by the pause
+  // button, and stays paused when the player comes back until they continue.
+  void OnApplicationPause(bool paused) override;
   void Continue();
   void Restart();
   void Exit();

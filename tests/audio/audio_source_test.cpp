@@ -59,6 +59,24 @@ TEST(AudioModuleTest, ListenerGainScalesEverythingAndPausedGameTimeStillSounds) 
   EXPECT_NEAR(Rms(paused), full, 0.03);
 }
 
+// An application in the background or unfocused is silent, whatever the master gain, and
+// sounds again when the player is back.
+TEST(AudioModuleTest, AnAppAwayFromThePlayerIsSilent) {
+  AudioRig rig;
+  auto* src = rig.NewSource();
+  src->clip = SineClip(440, 3.0f);
+  src->loop = true;
+  src->Play();
+  const double full = Rms(rig.Listen(10));
+  rig.rt.app().NotifyPause(true);
+  rig.audio->SetListenerGain(0.8f);  // a volume change while away must not bring it back
+  rig.rt.Frame();
+  EXPECT_LT(Rms(rig.Listen(10)), full * 0.01);
+  rig.rt.app().NotifyPause(false);
+  rig.rt.Frame();
+  EXPECT_NEAR(Rms(rig.Listen(10)) / full, 0.8, 0.03);
+}
+
 TEST(AudioSourceTest, PlayIsHeardAndStopSilencesIt) {
   AudioRig rig;
   auto* src = rig.NewSource();

@@ -117,6 +117,15 @@ TEST(InputModule, BackgroundPausesOnceAndLetsGoOfEveryFinger) {
   fg.type = SDL_APP_DIDENTERFOREGROUND;
   in.HandleEvent(rt.app(), fg);
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+
+  // A desktop window losing the focus is away too, and back with it.
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  in.HandleEvent(rt.app(), focus);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  in.HandleEvent(rt.app(), focus);
+  EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST(InputModule, QuitAndWindowEventsGoWhereTheyBelong) {

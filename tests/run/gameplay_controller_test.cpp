@@ -164,6 +164,27 @@ TEST_F(GameplayTest, PauseStopsTimeAndTellsTheCarContinueRestoresIt) {
   EXPECT_EQ(heard, (std::vector<bool>{true, false, false}));
 }
 
+// Minimised, unfocused or in the background, a run must not go on burning fuel: it pauses as
+// by the pause button and waits for the player to continue when they come back.
+TEST_F(GameplayTest, LeavingTheAppPausesTheRunUntilThePlayerContinues) {
+  StartRun();
+  std::vector<bool> heard;
+  GameplayController::OnGamePaused.Subscribe([&](bool p) { heard.push_back(p); });
+  rt.app().NotifyPause(true);
+  EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+  EXPECT_EQ(Time::timeScale(), 0);
+  rt.app().NotifyPause(false);
+  rt.Seconds(1);
+  EXPECT_EQ(GameplayController::State, GameplayState::Paused) << "came back running";
+  EXPECT_EQ(Time::timeScale(), 0);
+  run->Continue();
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+  car().SetUpsideDown();  // a finished run stays finished
+  rt.app().NotifyPause(true);
+  EXPECT_EQ(GameplayController::State, GameplayState::Finised);
+}
+
 TEST_F(GameplayTest, ExitCreditsTheCoinsKeepsTheBestDistanceAndTheNextRunStartsWithItsCups) {
   StartRun();
   InventoryService* inventory = InventoryService::Instance();
