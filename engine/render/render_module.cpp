@@ -77,6 +77,7 @@ bool RenderModule::CreateWindowAndRenderer() {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
     if (!window_) Log::Error("cannot create the window: {}", SDL_GetError());
+    if (window_) SDL_SetWindowMinimumSize(window_, options_.minWidth, options_.minHeight);
   }
   if (window_) {
     if (!options_.forceSoftware) {

@@ -25,6 +25,9 @@ namespace rl {
 struct RenderOptions {
   bool headless = false;
   int width = 1280, height = 720;
+  // The window cannot be made smaller: below this the HUD's pedals, gauges and windows
+  // overlap and the texts no longer fit.
+  int minWidth = 800, minHeight = 450;
   std::string title = "Ridgeline";
   bool vsync = true;            // ignored when headless
   bool forceSoftware = false;   // always on when headless

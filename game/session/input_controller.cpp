@@ -17,9 +17,15 @@ void PedalController::SetPressed(bool value) {
   if (_idle) _idle->SetActive(!value);
 }
 
+void InputController::MeasureScreen() {
+  _measuredWidth = Platform::ScreenWidth();
+  _measuredHeight = Platform::ScreenHeight();
+  _screenCenter = _measuredWidth / 2;
+  _pedalTopBorder = static_cast<int32_t>(_pedalsHeightRatio * static_cast<float>(_measuredHeight));
+}
+
 void InputController::Start() {
-  _screenCenter = Platform::ScreenWidth() / 2;
-  _pedalTopBorder = static_cast<int32_t>(_pedalsHeightRatio * static_cast<float>(Platform::ScreenHeight()));
+  MeasureScreen();
   Log::Info("Input controller initialized with screen center={} and top border={}", _screenCenter,
             _pedalTopBorder);
 }
@@ -32,6 +38,9 @@ void InputController::Update() {
     return;
   }
 
+  // A window resized during the run moves the pedals with it.
+  if (Platform::ScreenWidth() != _measuredWidth || Platform::ScreenHeight() != _measuredHeight)
+    MeasureScreen();
   _isGas = false;
   _isBreak = false;
   for (const Touch& touch : Input::touches()) {

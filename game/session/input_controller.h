@@ -58,6 +58,12 @@ class InputController : public ComponentT<InputController> {
   int32_t _pedalTopBorder = 0;
   bool _isGas = false;
   bool _isBreak = false;
+
+ private:
+  // The pedal zones from the current screen size.
+  void MeasureScreen();
+  int32_t _measuredWidth = 0;
+  int32_t _measuredHeight = 0;
 };
 
 }  // namespace rl

@@ -179,5 +179,20 @@ TEST(RenderScene, ResizingUpdatesScreenSizeAndFrame) {
   EXPECT_EQ(Platform::ScreenWidth(), 640);
 }
 
+// A real window (the offscreen driver makes one) refuses to shrink below the size at which
+// the HUD still fits.
+TEST(RenderScene, TheWindowKeepsItsMinimumSize) {
+  RenderOptions options;
+  options.headless = false;
+  options.vsync = false;
+  RenderModule render(options);
+  ASSERT_NE(render.window(), nullptr);
+  SDL_SetWindowSize(render.window(), 320, 180);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(render.window(), &w, &h);
+  EXPECT_EQ(w, options.minWidth);
+  EXPECT_EQ(h, options.minHeight);
+}
+
 }  // namespace
 }  // namespace rl

@@ -56,6 +56,22 @@ TEST_F(PedalTest, StartMeasuresTheScreenAndSaysSo) {
   EXPECT_TRUE(rt.log().Contains("Input controller initialized with screen center=640 and top border=576"));
 }
 
+// The window shrinks from 1280 x 720 to 640 x 360 during the run: a held gas key (and a
+// finger on the right half) must still press the gas, not the brake.
+TEST_F(PedalTest, TheZonesFollowAResizedWindow) {
+  rt.Frame();
+  Platform::SetScreenSize(640, 360);
+  Input::PressKey(SDLK_RIGHT);
+  rt.Frames(3);
+  EXPECT_TRUE(gas->pressed());
+  EXPECT_FALSE(brake->pressed());
+  EXPECT_GT(InputController::Horizontal, 0);
+  EXPECT_EQ(input->_screenCenter, 320);
+  EXPECT_EQ(input->_pedalTopBorder, 288);
+  Input::ReleaseKey(SDLK_RIGHT);
+  Platform::SetScreenSize(1280, 720);
+}
+
 TEST_F(PedalTest, GasRampsAtTheSensitivityAndReleasedPedalsDecayAtGravity) {
   rt.Frame();
   Input::TouchDown(0, {1000, 100});
