@@ -131,13 +131,23 @@ TEST_F(GameplayTest, ACanisterWithinTheWaitKeepsTheRunGoing) {
   EXPECT_FLOAT_EQ(run->emptyFuelTimer(), 3);
 }
 
+// The real double ending: the car passes the gold mark in the very frame the empty tank's
+// wait runs out. The car counts its distance before it burns fuel, so the gold ending comes
+// first; the empty tank, and a roof landing after the finish, must not end the run a second
+// time (a second result window would credit the coins again).
 TEST_F(GameplayTest, OneEndingPerRun) {
-  StartRun();
-  car().SetDistance(10);
+  StartRun(3 + 0.5f / 60);  // half a frame over three seconds: the wait ends mid-frame
+  car().SetDistance(10);  // bronze and silver before, so the next growth is the gold mark's
   car().SetDistance(20);
-  car().SetDistance(30);  // gold: finished
-  car().SetUpsideDown();  // a roof landing after the finish changes nothing
   car().SetFuelLevel(0);
+  ASSERT_TRUE(rt.RunUntil([&] { return run->emptyFuelTimer() < 1.0f / 60; }, 60 * 5));
+  ASSERT_GT(run->emptyFuelTimer(), 0);  // the next frame's burn ends the wait
+  ASSERT_TRUE(endings.empty());
+  Vec3 at = car().transform().position();
+  car().transform().SetPosition({at.x + 35, at.y, at.z});
+  rt.Frame();
+  EXPECT_EQ(endings, std::vector<GameResult>{GameResult::LevelComplete});
+  car().SetUpsideDown();
   rt.Seconds(4.0);
   EXPECT_EQ(endings, std::vector<GameResult>{GameResult::LevelComplete});
   EXPECT_EQ(run->Coins(), 950);
