@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/assets/localization.h"
+#include "engine/assets/resources.h"
 #include "engine/core/world.h"
 #include "engine/render/render_module.h"
 #include "engine/storage/key_value_store.h"
@@ -91,6 +92,19 @@ void OpenWindows(TestRuntime& rt, FitWalk& walk) {
     for (const LevelInfo& level : LevelSettings::Instance().LevelsInfo) {
       popups->ShowConfirmPopup([](const LevelInfo&) {}, nullptr, level);
       shown(popups->_cofirmLevelPurchasePopup);
+    }
+    // Message popups come as "Popup<Name>Title" with "Popup<Name>Text": every such pair.
+    Localization& loc = Localization::Get();
+    const auto& table = Resources::LoadJson("Localization/" + loc.DefaultLanguage());
+    for (const auto& [key, value] : table.items()) {
+      const std::string suffix = "Title";
+      if (key.rfind("Popup", 0) != 0 || key.size() <= suffix.size() ||
+          key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+        continue;
+      const std::string textKey = key.substr(0, key.size() - suffix.size()) + "Text";
+      if (!table.contains(textKey)) continue;
+      popups->ShowMessagePopup(loc.Text(key), loc.Text(textKey));
+      shown(popups->_messagePopup);
     }
   }
   // The garage shows one car and one upgrade kind at a time: each in turn.
