@@ -19,6 +19,8 @@
 #include "engine/script/script_words.h"
 #include "game/run/autopilot_session.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ads/ads_setup.h"
+#include "game/ads/house_ad_network.h"
 #include "game/shell/analytics_manager.h"
 
 namespace {
@@ -81,7 +83,24 @@ int main(int argc, char** argv) {
   rl::DiagnosticsOptions diagnostics;
   cli.add_flag("--fps", diagnostics.showFrameMeter, "Show the frame meter from the start (F3 steps through the meters)");
   cli.add_flag("--reset", diagnostics.resetStore, "Delete every stored value at boot: start as a new player");
+  std::vector<std::string> ads_test;
+  cli.add_option("--ads-test", ads_test,
+                 "Start the house ad network in test mode with these outcomes: init-fails, "
+                 "unsupported, load-fails, then per show completed, skipped, unknown, show-fails, "
+                 "not-initialised, late")
+      ->delimiter(',');
   CLI11_PARSE(cli, argc, argv);
+  if (!ads_test.empty()) {
+    try {
+      rl::ParseHouseAdScript(ads_test);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "--ads-test: %s\n", e.what());
+      return 2;
+    }
+    rl::AdsOptions ads;
+    ads.testOutcomes = ads_test;
+    rl::SetAdsOptions(ads);
+  }
   if (!input.empty() && autopilot) {
     std::fprintf(stderr, "--input and --autopilot cannot be used together (a script says \"autopilot\")\n");
     return 2;

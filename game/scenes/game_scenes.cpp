@@ -1,9 +1,13 @@
 #include "game/scenes/game_scenes.h"
 
 #include "engine/app/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/ads/ads_setup.h"
 #include "game/garage/garage_scene.h"
 #include "game/run/level_scene.h"
 #include "game/scenes/unsaved_progress_notice.h"
+#include "game/shell/scene_names.h"
 #include "game/shell/shell_scenes.h"
 
 namespace rl {
@@ -18,6 +22,16 @@ void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnost
   RegisterShellScenes(scenes);  // "Boot", "Loader" (game/shell)
   RegisterLevelScenes(scenes);  // one per catalogue level (game/run)
   RegisterGarageScene(scenes);  // "GarageMenu" (game/garage)
+  // Ads (game/ads): the manager lives from the boot scene on; the garage's slot gets the
+  // rewarded-ad button.
+  scenes.Register(rl::scenes::kBoot, [](Scene& scene) {
+    BuildBootScene(scene);
+    BuildAdsServices();
+  });
+  scenes.Register(rl::scenes::kGarageMenu, [](Scene& scene) {
+    BuildGarageMenu(scene);
+    if (GameObject* slot = World::Get().Find(kRewardedAdSlot)) BuildWatchAdsButton(*slot);
+  });
   // The level carousel ("LevelMenu", game/levels, rl_levels) registers below it.
 }
 
