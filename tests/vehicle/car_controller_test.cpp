@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -199,9 +200,14 @@ TEST_F(CarTest, TransmissionWithFewerRatiosThanWheelsLeavesTheRestUndriven) {
   EXPECT_TRUE(car->_wheelsJoints[1]->useMotor());
 }
 
+// The wheel motors are made too weak to push back on the body, so any pitch below comes from
+// the pedal's own air torque: gas lifts the nose and brake drops it in the air, while on the
+// ground the pedals leave the body level.
 TEST_F(CarTest, PedalInTheAirPitchesTheCarOnTheGroundItDoesNot) {
+  json doc = TestCarDoc();
+  for (auto& level : doc["Upgrades"]["Engine"]) level["MaxTorque"] = 0.01;
   camera = MakeFollowCamera();
-  car = BuildCar(TestCarDoc());
+  car = BuildCar(doc);
   car->SetPosition({0, 50, 0});
   car->GetComponent<Rigidbody2D>()->SetGravityScale(0);
   RunState::State = GameplayState::Play;
@@ -213,6 +219,19 @@ TEST_F(CarTest, PedalInTheAirPitchesTheCarOnTheGroundItDoesNot) {
   InputController::Horizontal = -1;
   rt.Frames(30);
   EXPECT_LT(car->rigidbody()->angularVelocity(), -1) << "brake drops it";
+  World::Get().DestroyImmediate(car->gameObject());
+
+  StartRun(doc);
+  InputController::Horizontal = 0;
+  rt.Frames(60);  // settle on the suspension
+  ASSERT_FALSE(car->IsInTheAir());
+  const float level = car->transform().rotation();
+  for (float pedal : {1.0f, -1.0f}) {
+    SCOPED_TRACE(pedal > 0 ? "gas" : "brake");
+    InputController::Horizontal = pedal;
+    rt.Frames(30);
+    EXPECT_LT(std::fabs(mathf::DeltaAngle(level, car->transform().rotation())), 0.5f);
+  }
 }
 
 TEST_F(CarTest, FinishedRunReleasesTheMotorsAtTheNextStep) {
