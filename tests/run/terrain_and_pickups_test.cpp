@@ -11,6 +11,7 @@
 #include "game/run/pickup_controllers.h"
 #include "game/run/terrain_controller.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/fuel_upgrade_controller.h"
 #include "tests/run/run_test_support.h"
 
 namespace rl {
@@ -110,7 +111,12 @@ TEST_F(PickupTest, ACanisterRefillsOnlyACarTaggedPart) {
   auto* can = go->AddComponent<FuelTankController>();
   GameObject* carObject = rt.world().CreateObject("Car");
   carObject->SetTag("Car");
-  carObject->AddComponent<CarController>();
+  auto* car = carObject->AddComponent<CarController>();
+  // A tank of 40 installed and nearly dry, so a refill shows in the fuel level.
+  auto* tank = carObject->CreateChild("Tank")->AddComponent<FuelUpgradeController>();
+  tank->Capacity = 40;
+  car->_currentFuel = tank;
+  car->SetFuelLevel(5);
   GameObject* wheel = carObject->CreateChild("Wheel");  // untagged part of the car
   auto* wheelCollider = wheel->AddComponent<CircleCollider2D>();
   auto* bodyCollider = carObject->AddComponent<CircleCollider2D>();
@@ -118,11 +124,16 @@ TEST_F(PickupTest, ACanisterRefillsOnlyACarTaggedPart) {
 
   can->OnTriggerEnter2D(*wheelCollider);
   EXPECT_FALSE(can->used()) << "a part without the Car tag";
+  EXPECT_FLOAT_EQ(car->FuelLevel(), 5);
   can->OnTriggerEnter2D(*Toucher("Car"));
   EXPECT_FALSE(can->used()) << "tagged, but no car above it";
+  EXPECT_FLOAT_EQ(car->FuelLevel(), 5);
   can->OnTriggerEnter2D(*bodyCollider);
   EXPECT_TRUE(can->used());
+  EXPECT_FLOAT_EQ(car->FuelLevel(), 40) << "the car's tank is full again";
+  car->SetFuelLevel(10);
   can->OnTriggerEnter2D(*bodyCollider);
+  EXPECT_FLOAT_EQ(car->FuelLevel(), 10) << "a used canister refills nothing";
   rt.Seconds(0.6);
   EXPECT_EQ(rt.world().Find("Fuel"), nullptr) << "destroyed after floating away";
 }
