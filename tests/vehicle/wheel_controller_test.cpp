@@ -78,8 +78,16 @@ TEST_F(WheelTest, SpinningOnTheGroundThrowsDustBackwardAndInTheAirNone) {
   EXPECT_TRUE(dust->emissionEnabled);
   EXPECT_GT(wheel->_delta, 0.02f);
   EXPECT_NEAR(dust->rateOverTime, wheel->_delta * 30, 1e-3f);
-  EXPECT_FLOAT_EQ(dust->transform().rotation(), wheel->_frontRotation);
+  // The emitter's turns (-30, -90, 0) and (-150, -90, 0) point its cone, in the plane, at
+  // 150 degrees (back and up, behind a wheel driving forward) and at 30 degrees.
+  EXPECT_FLOAT_EQ(dust->transform().rotation(), 150);
   EXPECT_NEAR(dust->transform().position().y, wheel->transform().position().y - 0.4f, 1e-3f);
+
+  // Spun the other way (reversing, stuck), the dust flies forward.
+  rb->SetAngularVelocity(720);
+  rt.Frame();
+  EXPECT_TRUE(dust->emissionEnabled);
+  EXPECT_FLOAT_EQ(dust->transform().rotation(), 30);
 
   // Lifted off the ground it keeps its slip but throws nothing.
   rb->SetPosition({0, 20});
