@@ -11,6 +11,7 @@
 #include "game/session/gameplay_context.h"
 #include "game/shell/analytics_manager.h"
 #include "game/shell/app_stat.h"
+#include "game/shell/scene_loader.h"
 #include "engine/ui/label.h"
 #include "hud_fixture.h"
 
@@ -93,19 +94,34 @@ TEST_F(ResultTest, ZeroCoinsStillWriteTheSaveAndCountTheSession) {
   EXPECT_EQ(AppStat::CompletedGameplaySessions(), sessions + 1);
 }
 
+// Each button asks for its own scene, through the loader scene, and credits nothing more. The
+// scenes are stand-ins that record what was loaded.
 TEST_F(ResultTest, ButtonsLeaveWithoutCreditingAgain) {
   struct Case {
     const char* button;
     const char* event;
+    const char* scene;
   };
-  for (const Case& c : {Case{"ResultWindow/Panel/RestartButton", "FinishRestart"},
-                        Case{"ResultWindow/Panel/GarageButton", "FinishGotoGarage"}}) {
+  for (const char* name : {"Loader", "GarageMenu", "Level_Meadow"})
+    rt.scenes().Register(name, [](Scene&) {});
+  for (const Case& c : {Case{"ResultWindow/Panel/RestartButton", "FinishRestart", "Level_Meadow"},
+                        Case{"ResultWindow/Panel/GarageButton", "FinishGotoGarage", "GarageMenu"}}) {
     SCOPED_TRACE(c.button);
+    std::vector<std::string> loaded;
+    EventToken token = rt.scenes().sceneLoaded.Subscribe(
+        [&loaded](Scene* scene, LoadSceneMode) { loaded.push_back(scene->name()); });
+    SceneLoader::Instance()->_levelLoaderName = "Loader";
     window().Show(40, 100, GameResult::OutOfFuel);
     const int64_t credited = balance();
     ASSERT_TRUE(ClickWidget(rt, std::string("RunHud/") + c.button));
     EXPECT_EQ(AnalyticsManager::Outbox().back().name, c.event);
+    ASSERT_TRUE(rt.RunUntil([&] { return !SceneLoader::Instance()->InProgress(); }, 60 * 10));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Loader", c.scene}));
     EXPECT_EQ(balance(), credited);
+    token.Unsubscribe();
+    // Back to a level scene with the HUD for the next button.
+    TearDown();
+    SetUp();
   }
 }
 

@@ -184,11 +184,12 @@ TEST(DecorTweenTest, FlashGoesToThreeQuarterGreyAndBackForAsLongAsItLives) {
   rt.Seconds(1.0);
   EXPECT_NEAR(image->color.g, 0.75f, 0.02f) << "the flash stopped after one round";
 
-  // Without a layout rectangle it leaves a plain object alone.
+  // Without a layout rectangle it leaves a plain object alone: no second tween starts.
+  const size_t running = World::Get().Tweens().Count();
   auto* plain = World::Get().CreateObject("Plain");
   plain->AddComponent<UIFlashTween>();
   rt.Frames(2);
-  SUCCEED();
+  EXPECT_EQ(World::Get().Tweens().Count(), running);
 }
 
 }  // namespace

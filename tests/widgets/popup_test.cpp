@@ -235,7 +235,7 @@ TEST(PopupManagerMissingTest, EmptyPopupFieldsAreSkipped) {
   m->ShowMoneyWarningPopup(3);
   m->ShowConfirmPopup([](const CarInfo&) {}, nullptr, Car("rover", 0));
   rt.Frames(2);
-  SUCCEED();
+  EXPECT_EQ(rt.log().Count("has no such popup set; nothing shown"), 3);
 }
 
 struct RateCase {
