@@ -139,7 +139,8 @@ HouseAdOverlay& BuildHouseAdOverlay(const CarTemplate* car, const std::string& t
   auto* picture = carGo.AddComponent<AdCarPicture>();
   if (car) picture->SetCar(*car);
 
-  ui::Label& caption = style::Title(root, "Title", title, {0.5f, 1}, {0, -110}, {1300, 120}, 76);
+  // Wide enough for "New in the garage: <car>" in every language, clear of the countdown.
+  ui::Label& caption = style::Title(root, "Title", title, {0.5f, 1}, {0, -110}, {1500, 120}, 64);
   caption.color = Palette::Text;
 
   // Top right: the seconds left, in a dark disc.

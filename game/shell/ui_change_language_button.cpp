@@ -18,11 +18,11 @@ void UIChangeLanguageButton::Awake() { ShowIcon(); }
 void UIChangeLanguageButton::RemapRefs(const RefRemapper& r) { r(_langIcon); }
 
 void UIChangeLanguageButton::ChangeNextLanguage() {
+  if (langList.empty()) return;
   Localization& loc = Localization::Get();
   const auto it = std::find(langList.begin(), langList.end(), loc.CurrentLanguage());
   const auto found = it == langList.end() ? -1 : it - langList.begin();
   const auto next = found + 1 < static_cast<std::ptrdiff_t>(langList.size()) ? found + 1 : 0;
-  if (langList.empty()) return;
   const std::string code = langList[static_cast<size_t>(next)];
   KeyValueStore::Main().SetString(Apploader::kLanguageKey, code);
   loc.SetLanguage(code);

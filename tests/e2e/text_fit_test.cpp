@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/house_ad_overlay.h"
 #include "game/catalogue/cars_settings.h"
 #include "game/catalogue/level_settings.h"
 #include "game/garage/garage_settings_window.h"
@@ -31,6 +32,7 @@
 #include "game/hud/ui_reward_controller.h"
 #include "game/run/gameplay_controller.h"
 #include "game/scenes/game_scenes.h"
+#include "game/vehicle/car_template.h"
 #include "game/widgets/ui_popup_controller.h"
 #include "game/widgets/ui_popup_manager.h"
 
@@ -122,6 +124,20 @@ void OpenWindows(TestRuntime& rt, FitWalk& walk) {
       walk.Check();
     }
     upgrades->Hide();
+  }
+  // The house ad's film names a car the player does not own yet: each car in turn.
+  if (World::Get().FindObjectOfType<UICarPanelController>()) {
+    for (const CarInfo& car : CarsSettings::Instance().CarsInfos) {
+      const CarTemplate look = LoadCarTemplate(car.Id);
+      const std::string title =
+          fmt::format(fmt::runtime(Localization::Get().Text("AdNewCar")), car.LocalizedName());
+      GameObject* ad = BuildHouseAdOverlay(&look, title).gameObject();
+      rt.Frames(2);
+      walk.Check();
+      while (ad->parent()) ad = ad->parent();
+      World::Get().Destroy(ad);
+      rt.Frames(1);
+    }
   }
   if (auto* settings = World::Get().FindObjectOfType<GarageSettingsWindow>()) {
     settings->Open();
