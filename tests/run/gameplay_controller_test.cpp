@@ -2,6 +2,8 @@
 // play, coins and rewards, one ending per run, pause, and leaving a run early.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,6 +15,7 @@
 #include "game/session/gameplay_context.h"
 #include "game/run/gameplay_controller.h"
 #include "game/run/pickup_controllers.h"
+#include "game/run/terrain_controller.h"
 #include "game/vehicle/car_controller.h"
 #include "tests/run/run_test_support.h"
 
@@ -31,7 +34,7 @@ struct GameplayTest : ::testing::Test {
 
   // A run of the short level with the starter car; the car hangs in the air (no ground), so
   // its own distance never grows and the test moves it by hand.
-  void StartRun(float emptyFuelTimeOut = 3) {
+  void StartRun(float emptyFuelTimeOut = 3, const std::function<void()>& alsoInTheScene = {}) {
     GameObject* go = rt.world().CreateObject("GameplayController");
     run = go->AddComponent<GameplayController>();
     run->_carInfo = StarterCar();
@@ -41,6 +44,7 @@ struct GameplayTest : ::testing::Test {
     // Only a car with a follow camera counts distance and burns fuel.
     run->_targetCamera = rt.world().CreateObject("Camera")->AddComponent<CameraController>();
     run->OnRunFinished.Subscribe([this](GameResult r) { endings.push_back(r); });
+    if (alsoInTheScene) alsoInTheScene();
     rt.Frames(2);  // the controller starts, then the car installs its upgrades
     ASSERT_NE(run->car(), nullptr);
   }
@@ -193,6 +197,28 @@ TEST_F(GameplayTest, LeavingTheAppPausesTheRunUntilThePlayerContinues) {
   car().SetUpsideDown();  // a finished run stays finished
   rt.app().NotifyPause(true);
   EXPECT_EQ(GameplayController::State, GameplayState::Finised);
+}
+
+// A level whose terrain is in test mode starts the car at the test position, on the chunk
+// there, and still counts the distance from the level's start.
+TEST_F(GameplayTest, TestModeStartsTheCarFurtherOnAndCountsFromTheStart) {
+  TerrainController* terrain = nullptr;
+  StartRun(3, [&] {
+    GameObject* root = rt.world().CreateObject("Terrain");
+    terrain = root->AddComponent<TerrainController>();
+    for (int i = 0; i < 4; ++i) {
+      GameObject* chunk = root->CreateChild("Chunk" + std::to_string(i));
+      chunk->transform().SetPosition({60.0f * i, 0, 0});
+      terrain->Chunks.push_back(chunk);
+    }
+    terrain->TestMode = true;
+    terrain->CarTestPosition = {130, 40, 0};
+  });
+  EXPECT_NEAR(car().transform().position().x, 130, 0.01f);
+  EXPECT_EQ(terrain->_currentChunkIndex, 2) << "the last chunk not beyond the test position";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(terrain->Chunks[i]->activeSelf(), i == 2) << i;
+  rt.Frame();
+  EXPECT_EQ(car().Distance(), 130) << "measured from the level's start at x 0";
 }
 
 TEST_F(GameplayTest, ExitCreditsTheCoinsKeepsTheBestDistanceAndTheNextRunStartsWithItsCups) {
