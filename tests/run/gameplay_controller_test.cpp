@@ -10,7 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
+#include "game/catalogue/cars_settings.h"
 #include "game/catalogue/inventory_service.h"
+#include "game/catalogue/level_settings.h"
 #include "game/session/camera_controller.h"
 #include "game/session/gameplay_context.h"
 #include "game/run/gameplay_controller.h"
@@ -70,6 +72,19 @@ struct CupCase {
   bool bronze, silver, gold;
   bool finished;
 };
+
+// The menus chose another car and level than the scene's own: the run takes the context's.
+TEST_F(GameplayTest, TheRunTakesCarAndLevelFromTheContextOverTheScenes) {
+  const CarInfo* bike = CarsSettings::Instance().GetCarInfoById("dirtbike");
+  const LevelInfo* dunes = LevelSettings::Instance().GetLevelInfoById("dunes");
+  ASSERT_TRUE(bike && dunes);
+  GameplayContext::Init(*bike, *dunes);
+  StartRun();
+  EXPECT_EQ(run->_carInfo.Id, "dirtbike");
+  EXPECT_EQ(run->_levelInfo.Id, "dunes");
+  EXPECT_EQ(run->_levelInfo.GoldCupDistance, dunes->GoldCupDistance) << "the level's marks, not the scene's";
+  EXPECT_FLOAT_EQ(car().MaxFuel(), 30) << "the dirtbike's base tank (the rover's holds 40)";
+}
 
 TEST_F(GameplayTest, PaysOneMarkPerDistanceGrowth) {
   const CupCase cases[] = {
