@@ -12,6 +12,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/catalogue/cars_settings.h"
 #include "game/catalogue/inventory_service.h"
+#include "game/catalogue/inventory_storage.h"
 #include "game/catalogue/level_settings.h"
 #include "game/session/camera_controller.h"
 #include "game/session/gameplay_context.h"
@@ -256,6 +257,27 @@ TEST_F(GameplayTest, ExitCreditsTheCoinsKeepsTheBestDistanceAndTheNextRunStartsW
   EXPECT_FALSE(run->silverCupReached());
   car().SetDistance(20);
   EXPECT_EQ(run->Coins(), 250) << "bronze is not paid twice";
+}
+
+// Leaving early raises the best distance before crediting the coins, so the credit's write of
+// the save carries the distance too: a game killed right after Exit or Restart keeps both.
+TEST_F(GameplayTest, LeavingARunWritesTheBestDistanceWithTheCredit) {
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "Restart" : "Exit");
+    SetBestDistance(ShortLevel().Id, 0);
+    StartRun();
+    CoinController::OnCoinPicked.Invoke(5);
+    car().SetDistance(restart ? 17 : 15);
+    run->Pause();
+    if (restart) run->Restart();
+    else run->Exit();
+    Inventory saved = InventoryStorage::Load(KeyValueStore::Main());
+    ASSERT_NE(saved.GetLevelConfig(ShortLevel().Id), nullptr);
+    EXPECT_EQ(saved.GetLevelConfig(ShortLevel().Id)->ReachedDistance, restart ? 17 : 15);
+    World::Get().DestroyImmediate(car().gameObject());
+    World::Get().DestroyImmediate(run->gameObject());
+    Time::SetTimeScale(1);
+  }
 }
 
 TEST_F(GameplayTest, ARunBeingLeftNeverSettlesAgain) {
