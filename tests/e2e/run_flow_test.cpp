@@ -69,6 +69,39 @@ TEST_F(RunFlowTest, ThePlaceholderMenusLevelCardRunsThatLevel) {
   EXPECT_EQ(GameplayContext::Instance().SelectedLevel()->Id, "dunes");
 }
 
+// The pause window's Restart, through the real game: the run is credited once, its best
+// distance kept, and a fresh run of the same level starts in play at full speed.
+TEST_F(RunFlowTest, RestartFromThePauseWindowStartsTheLevelAfresh) {
+  ASSERT_TRUE(Boot());
+  const int64_t before = InventoryService::Instance()->GetCurrencyBalance("Coin");
+  ASSERT_TRUE(ClickWidget(rt, "StartButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "Level_Meadow") && PlayingRun(); }, 60 * 15));
+  Ref<GameplayController> first = PlayingRun();
+  first->gameObject()->AddComponent<Autopilot>()->controller = first.get();
+  // Far enough for some coins, so the credit can be counted.
+  ASSERT_TRUE(rt.RunUntil([&] { return first->car()->Distance() >= 60 && first->Coins() > 0; }, 60 * 90));
+  ASSERT_FALSE(first->result().has_value());
+
+  ASSERT_TRUE(ClickWidget(rt, "RunHud/PauseButton"));
+  ASSERT_EQ(GameplayController::State, GameplayState::Paused);
+  ASSERT_TRUE(rt.RunUntil([&] { return FindWidget("RunHud/PauseWindow/Panel/RestartButton") != nullptr; }, 60));
+  rt.Seconds(0.5);  // the window's opening animation
+  const int32_t coins = first->Coins();
+  const int32_t distance = first->car()->Distance();
+  ASSERT_TRUE(ClickWidget(rt, "RunHud/PauseWindow/Panel/RestartButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return !first && InScene(rt, "Level_Meadow") && PlayingRun(); }, 60 * 15));
+
+  GameplayController* next = PlayingRun();
+  EXPECT_EQ(next->Coins(), 0);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(next->_levelInfo.Id, "meadow");
+  InventoryService& inventory = *InventoryService::Instance();
+  EXPECT_EQ(inventory.GetCurrencyBalance("Coin"), before + coins) << "credited once";
+  EXPECT_GE(inventory.GetLevelProgress("meadow")->ReachedDistance, distance);
+  rt.Seconds(2);
+  EXPECT_EQ(inventory.GetCurrencyBalance("Coin"), before + coins) << "the old run settled again";
+}
+
 // A save folder the store cannot use leaves it in memory: the menu says so once, and only then.
 TEST(SaveFolderNoticeTest, AnUnusableSaveFolderIsToldOnceInTheMenu) {
   for (bool usable : {true, false}) {
