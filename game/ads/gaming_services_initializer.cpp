@@ -4,9 +4,36 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/assets/resources.h"
+#include "engine/services/http_client.h"
 #include "engine/services/online_services.h"
+#include "game/shell/analytics_uploader.h"
 
 namespace rl {
+
+void GamingServicesInitializer::StartAnalyticsDelivery(const std::string& environment) {
+  std::string url;
+  try {
+    if (Resources::Exists(kServicesAsset)) {
+      const auto& doc = Resources::LoadJson(kServicesAsset);
+      const auto collectors = doc.find("Collectors");
+      if (collectors != doc.end() && collectors->is_object()) {
+        const auto it = collectors->find(environment);
+        if (it != collectors->end() && it->is_string()) url = it->get<std::string>();
+      }
+    }
+  } catch (const std::exception& e) {
+    Log::Error("Online services: {} cannot be read: {}", kServicesAsset, e.what());
+  }
+  if (url.empty()) {
+    Log::Info("Analytics: no collector for the \"{}\" environment; events wait in the outbox",
+              environment);
+    return;
+  }
+  AnalyticsUploader::StartShared(url, MakeCurlHttpClient());
+}
+
+void GamingServicesInitializer::OnApplicationQuit() { AnalyticsUploader::StopShared(); }
 
 void GamingServicesInitializer::Start() {
   if (started_) return;  // a second boot in the same run: already under way or done
@@ -32,6 +59,7 @@ Routine GamingServicesInitializer::InitRoutine() {
   try {
     if (_pending->valid()) _pending->get();
     Log::Info("Online services: initialised in the \"{}\" environment", environment);
+    StartAnalyticsDelivery(environment);
   } catch (const std::exception& e) {
     Log::Warn("Online services: initialisation failed: {}", e.what());
   }

@@ -12,6 +12,9 @@ namespace rl {
 class GamingServicesInitializer : public ComponentT<GamingServicesInitializer> {
  public:
   void Start() override;
+  void OnApplicationQuit() override;
+  // Where the environments' collectors are named: {"Collectors": {"production": "https://..."}}.
+  static constexpr const char* kServicesAsset = "Settings/App/Services";
 
   std::string environment = "production";
 
@@ -21,6 +24,8 @@ class GamingServicesInitializer : public ComponentT<GamingServicesInitializer> {
 
  private:
   Routine InitRoutine();
+  // Once the services are up: the outbox goes to the environment's collector, if it has one.
+  static void StartAnalyticsDelivery(const std::string& environment);
   Transient<std::shared_future<void>> _pending;
   static inline bool started_ = false;
 };

@@ -44,6 +44,9 @@ struct OutboxDb {
       Close();
       return false;
     }
+    // The uploader deletes delivered rows from its own connection; a write waits for it
+    // briefly instead of losing the event.
+    sqlite3_busy_timeout(db, 250);
     char* err = nullptr;
     const char* schema =
         "PRAGMA journal_mode = WAL;"

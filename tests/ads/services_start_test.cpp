@@ -75,6 +75,8 @@ TEST_F(ServicesStartTest, StartOnceInTheirEnvironmentAndLogTheOutcome) {
     rt.Frames(10);
     EXPECT_EQ(services->starts, 1);  // never twice, never again after a failure
     EXPECT_EQ(services->environment, first->environment);
+    // The shipped environment names no collector: the outbox keeps the events, said once.
+    EXPECT_EQ(rt.log().Count("events wait in the outbox"), c.fail ? 0u : 1u);
   }
 }
 
