@@ -156,7 +156,7 @@ TEST(CollectorUrlTest, OnlyHttpsOrLoopback) {
                        Case{"http://127.0.0.1.evil.example/e", false}, Case{"ftp://x/e", false},
                        Case{"https://", false}, Case{"", false}, Case{"file:///etc/passwd", false}})
     EXPECT_EQ(IsAllowedCollectorUrl(c.url), c.allowed) << c.url;
-  EXPECT_EQ(AnalyticsUploader::Start("unused.db", "http://collect.example.com/e",
+  EXPECT_EQ(AnalyticsUploader::Start("/nonexistent/refused.db", "http://collect.example.com/e",
                                      MakeCurlHttpClient()),
             nullptr);
 }
