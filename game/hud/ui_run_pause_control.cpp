@@ -1,6 +1,11 @@
 #include "game/hud/ui_run_pause_control.h"
 
+#include <SDL_keycode.h>
+
+#include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "game/hud/ui_result_window_controller.h"
+#include "game/widgets/ui_base_button.h"
 #include "game/hud/ui_pause_window_controller.h"
 #include "game/run/gameplay_controller.h"
 #include "game/shell/scene_loader.h"
@@ -30,8 +35,34 @@ void UIRunPauseControl::Back() {
   }
 }
 
+namespace {
+// Presses a window's button as a tap would, if the player could tap it now.
+void Press(const GameObject* window, const char* path) {
+  if (!window || !window->activeInHierarchy()) return;
+  GameObject* go = window->Find(path);
+  UIBaseButton* button = go ? go->GetComponent<UIBaseButton>() : nullptr;
+  if (button && button->isActiveAndEnabled() && go->activeInHierarchy())
+    button->OnPointerClick(PointerEventData{});
+}
+}  // namespace
+
+void UIRunPauseControl::Enter() {
+  switch (GameplayController::State) {
+    case GameplayState::Paused:
+      // Not while it opens: the window takes no input until it stands.
+      if (_pauseWindow && !_pauseWindow->Locked) Press(_pauseWindow->gameObject(), "Panel/ContinueButton");
+      break;
+    case GameplayState::Finised:
+      if (_controller && _controller->_resultWindow)
+        Press(_controller->_resultWindow->gameObject(), "Panel/RestartButton");
+      break;
+    default: break;
+  }
+}
+
 void UIRunPauseControl::Update() {
   if (Input::BackPressed()) Back();
+  if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) Enter();
 }
 
 }  // namespace rl

@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "game/hud/ui_pause_window_controller.h"
 #include "game/hud/ui_run_pause_control.h"
+#include "game/hud/ui_result_window_controller.h"
+#include "game/shell/analytics_manager.h"
 #include "game/shell/scene_loader.h"
 #include "hud_fixture.h"
 
@@ -98,6 +100,31 @@ TEST_F(PauseTest, ButtonAndBackKeyPauseAndContinue) {
   rt.Seconds(0.4);
   EXPECT_FALSE(open());
   EXPECT_EQ(paused, (std::vector<bool>{true, false, true, false}));
+}
+
+// Enter presses the open window's primary control, as a tap on it would: nothing while the
+// pause window opens, Continue once it stands, Restart on the result window.
+TEST_F(PauseTest, EnterPressesTheWindowsPrimaryControl) {
+  auto enter = [&] {
+    Input::PressKey(SDLK_RETURN);
+    rt.Frame();
+    Input::ReleaseKey(SDLK_RETURN);
+    rt.Frame();
+  };
+  controller->Pause();
+  enter();  // still opening
+  EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+  rt.Seconds(0.4);
+  enter();
+  EXPECT_EQ(GameplayController::State, GameplayState::Play);
+
+  GameplayController::State = GameplayState::Finised;  // as the run's ending sets it
+  controller->_resultWindow->Show(0, 10, GameResult::OutOfFuel);
+  rt.Seconds(0.4);
+  const size_t events = AnalyticsManager::Outbox().size();
+  enter();
+  ASSERT_GT(AnalyticsManager::Outbox().size(), events);
+  EXPECT_EQ(AnalyticsManager::Outbox().back().name, "FinishRestart");
 }
 
 TEST_F(PauseTest, AFinishedRunCannotBePaused) {
