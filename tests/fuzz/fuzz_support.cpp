@@ -20,8 +20,10 @@ std::string g_root;
 void Init() {
   if (!g_root.empty()) return;
   Log::Logger()->set_level(spdlog::level::off);
-  char tmpl[] = "/tmp/ridgeline-fuzz-XXXXXX";
-  g_root = mkdtemp(tmpl);
+  // Under $TMPDIR, which tests/fuzz/run points at a folder it removes even when a finding
+  // ends the process before the clean-up below.
+  std::string tmpl = (fs::temp_directory_path() / "ridgeline-fuzz-XXXXXX").string();
+  g_root = mkdtemp(tmpl.data());
   for (const auto& e : fs::recursive_directory_iterator(RIDGELINE_ASSETS_DIR)) {
     const fs::path target = fs::path(g_root) / fs::relative(e.path(), RIDGELINE_ASSETS_DIR);
     if (e.is_directory()) fs::create_directories(target);
