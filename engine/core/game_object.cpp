@@ -23,6 +23,7 @@ GameObject::GameObject(const GameObject& o)
 }
 
 GameObject::~GameObject() {
+  StructureChanged();
   // Children and components go first, while this object is still whole.
   children_.clear();
   components_.clear();
@@ -62,6 +63,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->go_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  StructureChanged();
   if (scene_) World::Get().OnComponentAdded(raw);
 }
 
@@ -76,6 +78,7 @@ GameObject* GameObject::CreateChild(const std::string& name) {
   raw->parent_ = this;
   raw->scene_ = scene_;
   children_.push_back(std::move(child));
+  StructureChanged();
   if (scene_) World::Get().OnAttached(raw);
   return raw;
 }
@@ -123,6 +126,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!self) throw std::logic_error("SetParent: a detached root is owned by its creator");
 
   parent_ = newParent;
+  StructureChanged();
   Scene* new_scene = newParent ? newParent->scene_ : old_scene;
   if (newParent) newParent->children_.push_back(std::move(self));
   else new_scene->roots_.push_back(std::move(self));

@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree: name, tag, active flag, transform, components and children.
 // A scene owns its root objects; an object owns its children and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   GameObject* parent() const { return parent_; }
+  // Changes whenever any object gains or loses a component, a parent or its life, anywhere.
+  // Lookups that walk the tree every call (a rectangle's canvas) keep their answer until it
+  // changes.
+  static uint64_t StructureVersion() { return structure_version_; }
+  static void StructureChanged() { ++structure_version_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
   GameObject* GetChild(size_t i) const { return children_.at(i).get(); }
@@ -109,6 +115,8 @@ class GameObject : public Object {
   }
   void AttachComponent(std::unique_ptr<Component> c);
   void SetSceneRecursive(Scene* s);
+
+  static inline uint64_t structure_version_ = 1;
 
   std::string name_;
   std::string tag_ = "Untagged";

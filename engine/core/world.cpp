@@ -110,6 +110,7 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent, S
         return dst;
       };
   auto root = clone(original);
+  GameObject::StructureChanged();
   RefRemapper remap(map);
   for (auto* c : cloned) c->RemapRefs(remap);
 
@@ -160,6 +161,7 @@ void World::FlushDestroyed() {
 
 void World::DestroyTree(GameObject* go) {
   go->destroying_ = true;
+  GameObject::StructureChanged();
   // Children first, then this object's components, newest last-in first-out within.
   for (size_t i = go->children_.size(); i-- > 0;) DestroyTree(go->children_[i].get());
   for (auto& c : go->components_) {
@@ -192,12 +194,14 @@ void World::DestroyImmediate(Component* c) {
   if (!c->destroying_) {
     DisableComponent(c);
     c->destroying_ = true;
+    GameObject::StructureChanged();
     routines_.StopAllOf(c);
     if (c->awoken_) c->OnDestroy();
   }
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  GameObject::StructureChanged();
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {

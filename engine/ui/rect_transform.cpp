@@ -13,20 +13,28 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const {
-  GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+const RectTransform::Links& RectTransform::Linked() const {
+  const uint64_t now = GameObject::StructureVersion();
+  if (links_.version == now) return links_;
+  links_.own = nullptr;
+  links_.parent = nullptr;
+  links_.root = nullptr;
+  if (GameObject* go = gameObject()) {
+    links_.own = go->GetComponent<Canvas>();
+    if (GameObject* p = go->parent()) links_.parent = p->GetComponent<RectTransform>();
+    for (GameObject* g = go; g; g = g->parent())
+      if (auto* c = g->GetComponent<Canvas>()) links_.root = c;
+  }
+  links_.version = now;
+  return links_;
 }
 
-Canvas* RectTransform::canvas() const {
-  Canvas* found = nullptr;
-  for (GameObject* g = gameObject(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>()) found = c;
-  return found;
-}
+RectTransform* RectTransform::parentRect() const { return Linked().parent; }
+
+Canvas* RectTransform::canvas() const { return Linked().root; }
 
 Vec2 RectTransform::size() const {
-  if (auto* c = GetComponent<Canvas>()) return c->canvasSize();
+  if (auto* c = Linked().own) return c->canvasSize();
   if (RectTransform* p = parentRect()) return Mul(anchorMax - anchorMin, p->size()) + sizeDelta;
   return sizeDelta;
 }
@@ -38,7 +46,7 @@ Rect RectTransform::rect() const {
 
 Vec2 RectTransform::localPivotPosition() const {
   RectTransform* p = parentRect();
-  if (!p || GetComponent<Canvas>()) return anchoredPosition;
+  if (!p || Linked().own) return anchoredPosition;
   const Rect pr = p->rect();
   const Vec2 ps{pr.w, pr.h};
   const Vec2 aMin = pr.min() + Mul(anchorMin, ps);
@@ -88,7 +96,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float sz) {
 }
 
 Affine2 RectTransform::LocalMatrix() const {
-  if (auto* c = GetComponent<Canvas>()) {
+  if (auto* c = Linked().own) {
     const Vec2 screen = c->screenSize();
     return Affine2::Translation(Mul(screen, pivot)) *
            Affine2::Scale({c->scaleFactor(), c->scaleFactor()});
@@ -99,7 +107,7 @@ Affine2 RectTransform::LocalMatrix() const {
 }
 
 Affine2 RectTransform::LocalToScreen() const {
-  if (GetComponent<Canvas>()) return LocalMatrix();
+  if (Linked().own) return LocalMatrix();
   const Affine2 local = LocalMatrix();
   if (RectTransform* p = parentRect()) return p->LocalToScreen() * local;
   const Transform& t = gameObject()->transform();
@@ -147,7 +155,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 
 void RectTransform::SyncTransform() {
   Transform& t = gameObject()->transform();
-  if (auto* c = GetComponent<Canvas>()) {
+  if (auto* c = Linked().own) {
     const float s = c->scaleFactor();
     t.SetPosition(Vec3(Mul(c->screenSize(), pivot)));
     t.SetLocalScale({s, s, 1});

@@ -13,6 +13,7 @@
 // pixels, y up from the bottom-left, the same space as touches; GetWorldCorners and the
 // transform's world position both live there.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -78,6 +79,22 @@ class RectTransform : public ComponentT<RectTransform> {
 
   // Writes the pivot position into the Transform (layout passes call this tree-wide).
   void SyncTransform();
+
+ private:
+  // Who this rectangle hangs from, looked up once per change of the object tree: size(),
+  // localPivotPosition() and LocalMatrix() ask on every call, up the whole parent chain. A
+  // copy (a cloned object) starts unlinked.
+  struct Links {
+    uint64_t version = 0;
+    Canvas* own = nullptr;           // a canvas on this very object
+    RectTransform* parent = nullptr;  // the parent object's rectangle
+    Canvas* root = nullptr;           // the outermost canvas above (or on) this object
+    Links() = default;
+    Links(const Links&) {}
+    Links& operator=(const Links&) { version = 0; return *this; }
+  };
+  const Links& Linked() const;
+  mutable Links links_;
 };
 
 // The RectTransform of an object, added with defaults when missing: UI builders call this on

@@ -94,6 +94,29 @@ TEST(RectTransform, AnchorsPivotInsetsAndRotationMapToTheScreen) {
   EXPECT_FALSE(RectOf(child).ContainsScreenPoint(corners[0]));
 }
 
+TEST(RectTransform, AReparentedRectSeesItsNewCanvasAndParent) {
+  TestRuntime rt;
+  rt.NewScene();
+  Canvas& first = CreateCanvas("First");
+  Canvas& second = CreateCanvas("Second", 5);
+  GameObject& small = test::Panel(*first.gameObject(), "Small", {0, 0}, {200, 100});
+  GameObject& large = test::Panel(*second.gameObject(), "Large", {300, 0}, {600, 400});
+  GameObject& rect = CreateUiObject(small, "Rect");
+  RectOf(rect).StretchToParent();
+  EXPECT_EQ(RectOf(rect).canvas(), &first);
+  EXPECT_EQ(RectOf(rect).size(), Vec2(200, 100));  // asked once: the answer is remembered
+
+  rect.SetParent(&large, false);
+  EXPECT_EQ(RectOf(rect).canvas(), &second);
+  EXPECT_EQ(RectOf(rect).parentRect(), &RectOf(large));
+  EXPECT_EQ(RectOf(rect).size(), Vec2(600, 400));
+  ExpectNear(RectOf(rect).screenCenter(), RectOf(large).screenCenter(), "centre on the new parent");
+
+  // A canvas of its own, added later, makes it a root: it takes the canvas's size.
+  Canvas* own = rect.AddComponent<Canvas>();
+  EXPECT_EQ(RectOf(rect).size(), own->canvasSize());
+}
+
 TEST(HorizontalLayoutGroup, PaddingSpacingAndAlignmentPlaceTheChildren) {
   TestRuntime rt;
   rt.NewScene();
