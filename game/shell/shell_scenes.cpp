@@ -77,9 +77,11 @@ void BuildServices(Scene&) {
   auto* sound = world.CreateObject("SoundManager")->AddComponent<SoundManager>();
   sound->_buttonClickSound = soundbank::Click();
   sound->_menuScenesList = {scenes::kGarageMenu};
-  sound->_menuMusicList = soundbank::MenuTracks();
+  // The splash shows at once; the songs are made behind it, the menu's first.
+  soundbank::RenderSongsAhead();
+  sound->_menuMusicLoader = [] { return soundbank::MenuTracks(); };
   sound->_levelsScenesList = scenes::LevelScenes();
-  sound->_levelsMusicList = soundbank::LevelTracks();
+  sound->_levelsMusicLoader = [] { return soundbank::LevelTracks(); };
 
   world.CreateObject("AppStat")->AddComponent<AppStat>();
 }

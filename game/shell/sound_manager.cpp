@@ -138,10 +138,14 @@ void SoundManager::OnSceneLoaded(Scene* scene) {
   auto holds = [&](const std::vector<std::string>& list) {
     return std::find(list.begin(), list.end(), name) != list.end();
   };
+  auto loaded = [](std::vector<AudioClipPtr>& list, const auto& loader) -> std::vector<AudioClipPtr>& {
+    if (list.empty() && loader) list = loader();
+    return list;
+  };
   if (holds(_menuScenesList))
-    PlayFromGroup(_menuMusicList);
+    PlayFromGroup(loaded(_menuMusicList, _menuMusicLoader));
   else if (holds(_levelsScenesList))
-    PlayFromGroup(_levelsMusicList);
+    PlayFromGroup(loaded(_levelsMusicList, _levelsMusicLoader));
 }
 
 void SoundManager::PlayFromGroup(const std::vector<AudioClipPtr>& group) {

@@ -2,6 +2,7 @@
 // The one audio hub: an effects source, a music source, the two stored volumes, music that
 // follows the scene group (menu or level) with a fade, the common button click, and named
 // extra sources lent to components that need a voice of their own (the car's engine).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,10 @@ class SoundManager : public ComponentT<SoundManager> {
   std::vector<AudioClipPtr> _menuMusicList;
   std::vector<std::string> _levelsScenesList;
   std::vector<AudioClipPtr> _levelsMusicList;
+  // Where an empty list above comes from the first time its group plays: songs take a while
+  // to make, so boot leaves them to a worker and to the moment they are first heard.
+  std::function<std::vector<AudioClipPtr>()> _menuMusicLoader;
+  std::function<std::vector<AudioClipPtr>()> _levelsMusicLoader;
 
  private:
   static inline Ref<SoundManager> _instance;

@@ -21,4 +21,10 @@ std::vector<std::shared_ptr<AudioClip>> LevelTracks();
 // Synthesises everything not yet made; returns the seconds that took.
 double Warm();
 
+// Starts synthesising the songs on a worker thread, the menu's first, and returns at once.
+// MenuTracks() and LevelTracks() called meanwhile wait only for their own songs. Quitting
+// does not wait for the worker; WaitForSongs() does.
+void RenderSongsAhead();
+void WaitForSongs();
+
 }  // namespace rl::soundbank

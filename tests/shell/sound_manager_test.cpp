@@ -124,6 +124,24 @@ TEST_F(SoundManagerTest, MusicKeepsGoingInsideAGroupAndFadesBetweenGroups) {
   EXPECT_FLOAT_EQ(music().volume, 1.0f);
 }
 
+TEST_F(SoundManagerTest, SongsFromALoaderAreMadeOnlyWhenTheirGroupFirstPlays) {
+  sound->_menuMusicList.clear();
+  sound->_levelsMusicList.clear();
+  int menuAsked = 0, levelAsked = 0;
+  sound->_menuMusicLoader = [&] { ++menuAsked; return std::vector<AudioClipPtr>{menuB}; };
+  sound->_levelsMusicLoader = [&] { ++levelAsked; return std::vector<AudioClipPtr>{levelA}; };
+  rt.Frame();
+  Load("GarageMenu");
+  EXPECT_EQ(music().clip, menuB);
+  EXPECT_EQ(levelAsked, 0) << "the level songs are not needed yet";
+  Load("Level_Meadow");
+  EXPECT_TRUE(rt.RunUntil([&] { return music().clip == levelA; }, 60));
+  Load("GarageMenu");
+  Load("Level_Meadow");
+  EXPECT_EQ(menuAsked, 1);
+  EXPECT_EQ(levelAsked, 1);
+}
+
 TEST_F(SoundManagerTest, FadesStandStillWhilePaused) {
   rt.Frame();
   sound->PlayMusic(menuA);

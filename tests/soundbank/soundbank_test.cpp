@@ -2,6 +2,8 @@
 // loops have no seam, the music is long enough, and each effect has the shape it promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/audio/audio_module.h"
@@ -33,6 +35,14 @@ std::vector<std::shared_ptr<AudioClip>> Loops() {
   return loops;
 }
 
+TEST(SoundbankTest, EveryClipIsKeptAs16BitSamples) {
+  // Floats would double what the songs hold in memory for no difference the player hears.
+  for (const auto& c : AllClips()) {
+    EXPECT_EQ(c->format(), AudioClip::Format::Int16) << c->name();
+    EXPECT_EQ(c->dataBytes(), static_cast<size_t>(c->frames()) * sizeof(int16_t)) << c->name();
+  }
+}
+
 TEST(SoundbankTest, EveryClipIsMonoAudibleAndNeverClips) {
   std::set<std::string> names;
   for (const auto& c : AllClips()) {
@@ -53,8 +63,13 @@ TEST(SoundbankTest, ClipsAreMadeOnceAndShared) {
   EXPECT_EQ(soundbank::EngineLoop(), soundbank::EngineLoop());
   EXPECT_EQ(soundbank::MenuTracks()[1], soundbank::MenuTracks()[1]);
   // A fresh render is the same sound: nothing depends on the boot.
+  // (The clip keeps 16-bit samples: equal to within one step of them.)
   auto again = soundbank::MakeEngineLoop();
-  EXPECT_EQ(again, soundbank::EngineLoop()->ToFloat());
+  auto kept = soundbank::EngineLoop()->ToFloat();
+  ASSERT_EQ(again.size(), kept.size());
+  float worst = 0;
+  for (size_t i = 0; i < again.size(); ++i) worst = std::max(worst, std::fabs(again[i] - kept[i]));
+  EXPECT_LE(worst, 1.0f / 32767);
 }
 
 TEST(SoundbankTest, LoopsFlowFromTheirLastSampleIntoTheirFirst) {
