@@ -184,6 +184,11 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   const Vec2 origin{layout.surface[c.first].x, 0};
   GameObject* chunk = terrain->CreateChild("Chunk" + std::to_string(index));
   (void)scene;
+  // Built hidden: the streamer shows each chunk as the car nears it. A chunk built shown would
+  // make its ground shape now only for the streamer to take it away before the first step,
+  // and Box2D scans every shape made since the last step for each one taken away: a start
+  // that grows with the square of the level's length.
+  chunk->SetActive(false);
   chunk->SetTag("Ground");
   chunk->transform().SetPosition({origin.x, origin.y, 0});
 
