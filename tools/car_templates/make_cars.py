@@ -468,7 +468,8 @@ def main():
         car = make()
         path = os.path.join(args.out, car["id"] + ".json")
         with open(path, "w") as f:
-            json.dump(template(car), f, indent=1)
+            # Compact: the game parses a template at every run start; whitespace is a third of it.
+            json.dump(template(car), f, separators=(",", ":"))
             f.write("\n")
         print("wrote", path)
 
