@@ -10,17 +10,34 @@
 #include <unordered_set>
 #include <vector>
 
+#include <SDL.h>
+
 namespace rl {
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The folder the executable is in (with a trailing slash), or empty when it cannot be told.
+std::string ExecutableDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string dir = base;
+  SDL_free(base);
+  return dir;
+}
+
 std::string DefaultRoot() {
   if (const char* env = std::getenv("RIDGELINE_ASSETS"); env && *env) return env;
-#ifdef RIDGELINE_ASSET_DIR
-  // The build tree's folder; a game copied elsewhere falls back to the one beside it.
   std::error_code ec;
+  // An installed or unpacked game: assets beside the binary, or in the data folder of the
+  // prefix it was installed to (<prefix>/bin/ridgeline, <prefix>/share/ridgeline/assets).
+  if (const std::string exe = ExecutableDir(); !exe.empty()) {
+    for (const fs::path dir : {fs::path(exe) / "assets", fs::path(exe) / ".." / "share" / "ridgeline" / "assets"})
+      if (fs::is_directory(dir, ec)) return dir.lexically_normal().string();
+  }
+#ifdef RIDGELINE_ASSET_DIR
+  // The build tree's folder.
   if (fs::is_directory(RIDGELINE_ASSET_DIR, ec)) return RIDGELINE_ASSET_DIR;
 #endif
   return "./assets";
