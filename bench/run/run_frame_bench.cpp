@@ -1,0 +1,77 @@
+// Real run frames: Meadow and Moon with the HUD, the autopilot driving, timed from four
+// seconds in (the car moving, dust up, the streamer past its first chunks). Per frame:
+//   RunFrame/<level>/raster  the whole frame at 1280x720 through the software renderer
+//   RunFrame/<level>/cpu     the same frame without the fill: update, physics, UI, HUD, the
+//                            draw lists built and sorted
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <stdlib.h>
+
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/audio/audio_module.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/render/render_module.h"
+#include "engine/runtime/engine_modules.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_module.h"
+#include "game/run/autopilot_session.h"
+#include "game/run/gameplay_controller.h"
+#include "game/run/level_data.h"
+#include "game/run/level_scene.h"
+#include "game/session/gameplay_context.h"
+#include "game/vehicle/car_factory.h"
+
+namespace rl {
+namespace {
+
+void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  std::string dir = (std::filesystem::temp_directory_path() / "ridgeline-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  {
+    auto app = std::make_unique<Application>(AppOptions{true, 1.0f / 60.0f, -1, dir + "/"});
+    Platform::SetScreenSize(1280, 720);
+    // The headless game's modules; the raster figure fills every frame as a window would.
+    app->AddModule(std::make_unique<InputModule>(true));
+    app->AddModule(std::make_unique<ui::UiModule>());
+    app->AddModule(std::make_unique<AudioModule>(AudioOutput::Silent));
+    app->AddModule(std::make_unique<RenderModule>(RenderOptions{.headless = true, .rasterizeOnDemand = !raster}));
+    car_factory::Install();
+    Input::Reset();
+    GameplayContext::Forget();
+    autopilot_session::Prepare(sceneName, "rover", 4);
+    Scene& scene = app->world().CreateScene(sceneName);
+    app->world().SetActiveScene(&scene);
+    BuiltLevel built = BuildLevelScene(scene, LevelData::Load(sceneName), true);
+    autopilot_session::Attach(*built.controller);
+    for (int i = 0; i < 240; ++i) app->Frame(1.0f / 60.0f);
+    for (auto _ : state) app->Frame(1.0f / 60.0f);
+    app.reset();
+    ShutdownEngineModules();
+    KeyValueStore::CloseMain();
+    GameplayController::State = GameplayState::Menu;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+BENCHMARK_CAPTURE(RunFrame, meadow_raster, "Level_Meadow", true)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(RunFrame, moon_raster, "Level_Moon", true)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(RunFrame, meadow_cpu, "Level_Meadow", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(RunFrame, moon_cpu, "Level_Moon", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+}  // namespace rl
+
+BENCHMARK_MAIN();
