@@ -14,5 +14,6 @@ target_sources(rl_run PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui_fuel_bar_look.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_run_pause_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hud_art.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stunt_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_hud_windows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_hud.cpp)

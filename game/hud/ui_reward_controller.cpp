@@ -5,12 +5,16 @@
 #include "engine/assets/localization.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
+#include "game/hud/stunt_text.h"
+#include "game/run/stunt_detector.h"
+#include "game/shell/sound_manager.h"
 
 namespace rl {
 
 void UIRewardController::RemapRefs(const RefRemapper& r) {
   r(_bronzePointLabel);
   r(_silverPointLabel);
+  r(_stuntLabel);
 }
 
 void UIRewardController::Start() {
@@ -20,6 +24,12 @@ void UIRewardController::Start() {
   _goldCupText = texts.Text("GameplayGoldCup");
   if (_bronzePointLabel) _bronzePointLabel->gameObject()->SetActive(false);
   if (_silverPointLabel) _silverPointLabel->gameObject()->SetActive(false);
+  if (_stuntLabel) _stuntLabel->gameObject()->SetActive(false);
+}
+
+void UIRewardController::ShowStuntReward(const Stunt& stunt) {
+  ShowBanner(_stuntLabel, *_stuntTween, StuntText(stunt));
+  if (_stuntSound) SoundManager::Instance()->PlaySFX(_stuntSound);
 }
 
 void UIRewardController::ShowBronzeCupReward(int32_t rewardValue) {
@@ -37,10 +47,14 @@ void UIRewardController::ShowGoldCupReward(int32_t rewardValue) {
 
 void UIRewardController::ShowReward(ui::Label* slot, TweenHandle& tween, const std::string& name,
                                     int32_t rewardValue) {
+  ShowBanner(slot, tween, name + " +" + std::to_string(rewardValue));
+}
+
+void UIRewardController::ShowBanner(ui::Label* slot, TweenHandle& tween, const std::string& text) {
   if (tween) tween.Kill();
   if (!slot) return;
   GameObject* go = slot->gameObject();
-  slot->text = name + " +" + std::to_string(rewardValue);
+  slot->text = text;
   go->SetActive(true);
   go->transform().SetLocalScale({0, 0, 0});
   // The pending hide is never cancelled: a banner that takes the slot while an earlier one's

@@ -1,7 +1,9 @@
 #pragma once
 // The cup banners: "Bronze +100" pops up under the trip bar for two seconds. Silver and gold
 // share one slot (and its tween), so a gold banner right after silver takes its place.
+// Stunts ("Backflip +50", "Air 2.4 s +20") have a slot of their own below, with a sound.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,6 +11,9 @@
 #include "engine/core/tween.h"
 
 namespace rl {
+
+class AudioClip;
+struct Stunt;
 
 namespace ui {
 class Label;
@@ -19,12 +24,17 @@ class UIRewardController : public ComponentT<UIRewardController> {
   void ShowBronzeCupReward(int32_t rewardValue);
   void ShowSilverCupReward(int32_t rewardValue);
   void ShowGoldCupReward(int32_t rewardValue);
+  // A flip and its air time landing together: the later banner takes the slot.
+  void ShowStuntReward(const Stunt& stunt);
 
   void Start() override;
   void RemapRefs(const RefRemapper& r) override;
 
   Ref<ui::Label> _bronzePointLabel;
   Ref<ui::Label> _silverPointLabel;
+  Ref<ui::Label> _stuntLabel;
+  std::shared_ptr<AudioClip> _stuntSound;
+  Transient<TweenHandle> _stuntTween;
   Transient<TweenHandle> _bronzeCupTween;
   Transient<TweenHandle> _silverCupTween;
   std::string _bronzeCupText;
@@ -37,6 +47,7 @@ class UIRewardController : public ComponentT<UIRewardController> {
  private:
   void ShowReward(ui::Label* slot, TweenHandle& tween, const std::string& name,
                   int32_t rewardValue);
+  void ShowBanner(ui::Label* slot, TweenHandle& tween, const std::string& text);
 };
 
 }  // namespace rl

@@ -19,6 +19,8 @@
 #include "game/shell/scene_loader.h"
 #include "game/shell/scene_names.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/wheel_controller.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace rl {
 
@@ -79,8 +81,32 @@ void GameplayController::Start() {
   }
 
   _coins = 0;
+  _stunts.clear();
+  _stuntDetector = StuntDetector(StuntSettings::Load());
   AnalyticsManager::LogEvent("StartLevel", "LevelName", _levelInfo.Id, "CarName", _carInfo.Id);
   *_coinToken = CoinController::OnCoinPicked.Subscribe([this](int32_t n) { OnCoinPicked(n); });
+}
+
+void GameplayController::FixedUpdate() {
+  CarController* car = _carController;
+  if (!car || !car->rigidbody() || State != GameplayState::Play || _result || _leaving) return;
+  bool wheelDown = false;
+  for (const auto& wheel : car->wheelsControllers())
+    if (wheel && !wheel->IsInTheAir()) wheelDown = true;
+  for (const Stunt& stunt : _stuntDetector.Step(wheelDown, car->isTouched(),
+                                                car->rigidbody()->rotation(), Time::deltaTime()))
+    PayStunt(stunt);
+}
+
+void GameplayController::PayStunt(const Stunt& stunt) {
+  if (stunt.coins <= 0) return;
+  _stunts.push_back(stunt);
+  SetCoins(_coins + stunt.coins);
+  if (_uiRewardController) _uiRewardController->ShowStuntReward(stunt);
+  AnalyticsManager::LogEvent("Stunt", "Kind", std::string(StuntKindName(stunt.kind)), "Value",
+                             static_cast<int64_t>(stunt.coins));
+  Log::Info("Gameplay: stunt {} ({} turns, {:.2f} s) +{}", StuntKindName(stunt.kind), stunt.turns,
+            stunt.airSeconds, stunt.coins);
 }
 
 void GameplayController::OnDestroy() { _coinToken->Unsubscribe(); }

@@ -8,6 +8,7 @@
 // read it without this controller, so a car can be driven headless without a whole level.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -15,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "game/catalogue/car_info.h"
 #include "game/catalogue/level_info.h"
+#include "game/run/stunt_detector.h"
 #include "game/session/run_state.h"
 
 namespace rl {
@@ -49,6 +51,8 @@ class GameplayController : public ComponentT<GameplayController>, public RunStat
   bool silverCupReached() const { return _silverCupReached; }
   bool goldCupReached() const { return _goldCupReached; }
   float emptyFuelTimer() const { return _emptyFuelTimer; }
+  // The stunts paid in this run, in order.
+  const std::vector<Stunt>& stunts() const { return _stunts; }
   // How the run ended, once it has.
   std::optional<GameResult> result() const { return _result; }
   // Raised once when the run ends, after the result window was shown (autopilot, tools).
@@ -56,6 +60,8 @@ class GameplayController : public ComponentT<GameplayController>, public RunStat
 
   void Awake() override;
   void Start() override;
+  // Watches the car's wheels and body for flips and air time.
+  void FixedUpdate() override;
   void OnDestroy() override;
   void RemapRefs(const RefRemapper& r) override;
 
@@ -88,12 +94,15 @@ class GameplayController : public ComponentT<GameplayController>, public RunStat
   void OnFuelChanged(float value);
   void OnDistanceChanged(int32_t value);
   void OnCarUpsideDown();
+  void PayStunt(const Stunt& stunt);
   void FinishGame(GameResult result);
   // Credits the run once; false when it was already settled (left, or ended).
   bool LeaveRun();
 
   Transient<EventToken> _coinToken;
   std::optional<GameResult> _result;
+  StuntDetector _stuntDetector;
+  std::vector<Stunt> _stunts;
   // Set when Restart or Exit has credited the run: until its scene goes, nothing may resume
   // or end it, or its coins would be paid a second time.
   bool _leaving = false;

@@ -114,4 +114,32 @@ synth::Buffer MakeClick() {
   return out;
 }
 
+synth::Buffer MakeStunt() {
+  // A rising band of noise (the air rushing past) under G5, B5, D6, G6 as quick plucked
+  // squares, the top one ringing: brighter and shorter than a cup, so the two never blur.
+  synth::Buffer out = Silence(0.9);
+  synth::NoiseSource white(0x57u);
+  synth::Biquad band = synth::Biquad::BandPass(2500, 1.5f);
+  const size_t whoosh = static_cast<size_t>(synth::SecondsToSamples(0.35));
+  for (size_t i = 0; i < whoosh && i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / synth::kSampleRate;
+    const double swell = std::sin(3.14159265 * t / 0.35);
+    out[i] += static_cast<float>(0.35 * band.Process(white.Next()) * swell);
+  }
+  synth::Instrument pluck;
+  pluck.wave = synth::Wave::Square;
+  pluck.env = synth::Adsr{0.004f, 0.08f, 0.5f, 0.12f};
+  pluck.cutoffHz = 3200;
+  pluck.cutoffEnvHz = 3000;
+  const double notes[][2] = {{0.12, 79}, {0.19, 83}, {0.26, 86}, {0.33, 91}};
+  for (auto& n : notes) {
+    const float length = n[1] == 91 ? 0.35f : 0.06f;
+    synth::Buffer b = synth::RenderNote(pluck, static_cast<float>(n[1]), length, 0.7f);
+    synth::MixInto(out, b, synth::SecondsToSamples(n[0]));
+  }
+  synth::FadeEdges(out, 0.002f, 0.06f);
+  synth::NormalizePeak(out, 0.75f);
+  return out;
+}
+
 }  // namespace rl::soundbank

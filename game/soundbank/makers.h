@@ -15,6 +15,7 @@ synth::Buffer MakeCoin();
 synth::Buffer MakeFuel();
 synth::Buffer MakeCup();
 synth::Buffer MakeClick();
+synth::Buffer MakeStunt();
 
 enum class Tune { MenuSunday, MenuPorch, LevelHillClimb, LevelDustDevil, LevelLowOrbit };
 synth::Song MakeSong(Tune tune);

@@ -47,6 +47,10 @@ std::shared_ptr<AudioClip> Cup() {
   static const auto c = Clip("cup", MakeCup());
   return c;
 }
+std::shared_ptr<AudioClip> Stunt() {
+  static const auto c = Clip("stunt", MakeStunt());
+  return c;
+}
 std::shared_ptr<AudioClip> Click() {
   static const auto c = Clip("click", MakeClick());
   return c;
@@ -100,6 +104,7 @@ double Warm() {
   Fuel();
   Cup();
   Click();
+  Stunt();
   MenuTracks();
   LevelTracks();
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -14,6 +14,7 @@ std::shared_ptr<AudioClip> Coin();   // bright two-note chime
 std::shared_ptr<AudioClip> Fuel();   // glug and a rising sweep
 std::shared_ptr<AudioClip> Cup();    // three-note fanfare
 std::shared_ptr<AudioClip> Click();  // short soft tick
+std::shared_ptr<AudioClip> Stunt();  // whoosh up into a quick rising arpeggio
 // Seamless music loops of at least 30 s: two relaxed menu tracks, three driving level tracks.
 std::vector<std::shared_ptr<AudioClip>> MenuTracks();
 std::vector<std::shared_ptr<AudioClip>> LevelTracks();

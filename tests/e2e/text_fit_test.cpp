@@ -31,6 +31,7 @@
 #include "game/hud/ui_result_window_controller.h"
 #include "game/hud/ui_reward_controller.h"
 #include "game/run/gameplay_controller.h"
+#include "game/run/stunt_detector.h"
 #include "game/scenes/game_scenes.h"
 #include "game/vehicle/car_template.h"
 #include "game/widgets/ui_popup_controller.h"
@@ -151,6 +152,18 @@ void OpenWindows(TestRuntime& rt, FitWalk& walk) {
     reward->ShowGoldCupReward(99999);
     rt.Frames(1);
     walk.Check();
+    // Every stunt banner with the widest numbers a run gives.
+    for (StuntKind kind : {StuntKind::Backflip, StuntKind::Frontflip, StuntKind::DoubleFlip,
+                           StuntKind::MultiFlip, StuntKind::AirTime}) {
+      Stunt stunt;
+      stunt.kind = kind;
+      stunt.coins = 9999;
+      stunt.turns = 9;
+      stunt.airSeconds = 99.9f;
+      reward->ShowStuntReward(stunt);
+      rt.Frames(1);
+      walk.Check();
+    }
   }
   if (auto* run = World::Get().FindObjectOfType<GameplayController>(); run && run->_resultWindow) {
     for (GameResult result : {GameResult::OutOfFuel, GameResult::LevelComplete, GameResult::UpsideDown}) {

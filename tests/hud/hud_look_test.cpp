@@ -12,7 +12,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/hud/ui_pause_window_controller.h"
 #include "game/hud/ui_result_window_controller.h"
+#include "game/hud/ui_reward_controller.h"
 #include "game/run/autopilot.h"
+#include "game/run/stunt_detector.h"
 #include "game/session/gameplay_context.h"
 #include "game/scenes/game_scenes.h"
 #include "hud_fixture.h"
@@ -103,6 +105,23 @@ TEST(HudLookTest, LayoutAndWindowsOverARun) {
     if (GameObject* banner = FindWidget("BronzeBanner"); banner && banner->activeInHierarchy()) {
       Shoot("hud_cup_" + size);
       const Rect r = CanvasRect("BronzeBanner");
+      EXPECT_GE(r.y, 60);
+      EXPECT_LE(r.y + r.h, canvas.y - 60);
+    }
+    // A stunt banner under the cup slots, clear of the edges and of the trip bar.
+    if (!run->result()) {
+      Stunt flip;
+      flip.kind = StuntKind::Backflip;
+      flip.turns = 1;
+      flip.coins = 50;
+      run->_uiRewardController->ShowStuntReward(flip);
+      rt.Seconds(0.3);
+      Shoot("hud_stunt_" + size);
+      const Rect r = CanvasRect("StuntBanner");
+      EXPECT_GE(r.x, 60);
+      EXPECT_LE(r.x + r.w, canvas.x - 60);
+      const Rect trip = CanvasRect("TripBar");
+      EXPECT_TRUE(r.y + r.h <= trip.y || r.y >= trip.y + trip.h) << "clear of the trip bar";
       EXPECT_GE(r.y, 60);
       EXPECT_LE(r.y + r.h, canvas.y - 60);
     }

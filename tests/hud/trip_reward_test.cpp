@@ -1,4 +1,6 @@
-// The trip bar's marks and pointer, and the cup banners with their shared slot.
+// The trip bar's marks and pointer, the cup banners with their shared slot, and the stunt banners.
+#include "engine/assets/localization.h"
+#include "game/run/stunt_detector.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/catalogue/inventory_service.h"
@@ -112,6 +114,47 @@ TEST_F(HudTest, CupBannersPopAndShareTheSilverSlot) {
   rt.Seconds(0.25);  // 2.2 s after silver
   EXPECT_FALSE(silver.gameObject()->activeSelf());
   EXPECT_FALSE(bronze.gameObject()->activeSelf()) << "bronze went after its own 2.1 s";
+}
+
+TEST_F(HudTest, StuntBannersReadInTheLanguageAndHaveTheirOwnSlot) {
+  UIRewardController& rewards = *controller->_uiRewardController;
+  ui::Label& stunt = *rewards._stuntLabel;
+  ui::Label& silver = *rewards._silverPointLabel;
+  EXPECT_FALSE(stunt.gameObject()->activeSelf()) << "hidden from the start";
+  auto make = [](StuntKind kind, int32_t coins, int32_t turns = 0, float seconds = 0) {
+    Stunt s;
+    s.kind = kind;
+    s.coins = coins;
+    s.turns = turns;
+    s.airSeconds = seconds;
+    return s;
+  };
+  const struct {
+    const char* language;
+    Stunt stunt;
+    const char* text;
+  } cases[] = {
+      {"en", make(StuntKind::Backflip, 50, 1), "Backflip +50"},
+      {"en", make(StuntKind::Frontflip, 50, 1), "Frontflip +50"},
+      {"en", make(StuntKind::DoubleFlip, 150, 2), "Double flip +150"},
+      {"en", make(StuntKind::MultiFlip, 250, 3), "3 flips +250"},
+      {"en", make(StuntKind::AirTime, 20, 0, 2.4f), "Air 2.4 s +20"},
+      {"en", make(StuntKind::AirTime, 10, 0, 1.99f), "Air 1.9 s +10"},
+      {"de", make(StuntKind::AirTime, 20, 0, 2.4f), "Luft 2,4 s +20"},
+      {"ru", make(StuntKind::MultiFlip, 350, 4), "Сальто ×4 +350"},
+  };
+  rewards.ShowSilverCupReward(250);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Localization::Get().SetLanguage(c.language);
+    rewards.ShowStuntReward(c.stunt);
+    EXPECT_EQ(stunt.text, c.text);
+    EXPECT_TRUE(stunt.gameObject()->activeSelf());
+  }
+  Localization::Get().SetLanguage("en");
+  EXPECT_EQ(silver.text, "Silver +250") << "a stunt never takes a cup's slot";
+  rt.Seconds(2.5);
+  EXPECT_FALSE(stunt.gameObject()->activeSelf()) << "gone after its show time";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@
 #include "game/run/gameplay_controller.h"
 #include "game/run/pickup_controllers.h"
 #include "game/run/terrain_controller.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/shell/analytics_manager.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/wheel_controller.h"
 #include "tests/run/run_test_support.h"
 
 namespace rl {
@@ -123,6 +127,34 @@ TEST_F(GameplayTest, CoinsCountTwiceTheirFaceAndRewardsOnce) {
   EXPECT_EQ(run->Coins(), 10);
   car().SetDistance(10);
   EXPECT_EQ(run->Coins(), 110);
+}
+
+TEST_F(GameplayTest, AFlipLandedOnTheWheelsPaysIntoTheRunAndIsLogged) {
+  StartRun();
+  // The car hangs in the air from the start: turn its body once over, then put a wheel down.
+  Rigidbody2D& body = *car().rigidbody();
+  body.SetFreezeRotation(true);
+  for (int i = 1; i <= 60; ++i) {
+    body.SetRotation(6.0f * i);
+    rt.Frame();
+  }
+  ASSERT_TRUE(run->stunts().empty()) << "nothing is paid before the landing";
+  const int32_t before = run->Coins();
+  car().wheelsControllers().front()->_touchCount = 1;
+  rt.Frames(3);
+  ASSERT_EQ(run->stunts().size(), 2u) << "a backflip and its air time";
+  EXPECT_EQ(run->stunts()[0].kind, StuntKind::Backflip);
+  EXPECT_EQ(run->stunts()[1].kind, StuntKind::AirTime);
+  const int32_t paid = run->stunts()[0].coins + run->stunts()[1].coins;
+  EXPECT_EQ(paid, 50 + 10);
+  EXPECT_EQ(run->Coins(), before + paid);
+
+  std::vector<std::string> logged;
+  for (const auto& e : AnalyticsManager::Outbox())
+    if (e.name == "Stunt") logged.push_back(e.parameters);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(logged[0]), (nlohmann::json{{"Kind", "Backflip"}, {"Value", 50}}));
+  EXPECT_EQ(nlohmann::json::parse(logged[1]), (nlohmann::json{{"Kind", "AirTime"}, {"Value", 10}}));
 }
 
 TEST_F(GameplayTest, AnEmptyTankEndsTheRunAfterThreeSecondsOfPlayOnly) {
