@@ -84,6 +84,10 @@ UIResultWindowController& BuildResultWindow(GameObject& canvasRoot) {
   coins.alignment = ui::TextAnchor::MiddleLeft;
   window->_coinsText = &coins;
   ui::RectOf(*coins.gameObject()).pivot = {0, 0.5f};
+  ui::Label& stunts = style::Title(panel, "Stunts", "", kCentre, {0, -86}, {920, 90}, 25);
+  stunts.color = Color(0.62f, 0.9f, 1.0f, 1);
+  stunts.wrap = true;
+  window->_stuntsText = &stunts;
   Wire(style::SecondaryButton(panel, "GarageButton", texts.Text("ResultGarage"), kCentre,
                               {-220, -200}, {380, 130}),
        [window] { window->ToGarage(); });

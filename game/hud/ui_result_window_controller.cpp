@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "game/catalogue/inventory_service.h"
+#include "game/hud/stunt_text.h"
 #include "game/catalogue/level_progress.h"
 #include "game/session/gameplay_context.h"
 #include "game/shell/analytics_manager.h"
@@ -20,6 +21,28 @@ void UIResultWindowController::RemapRefs(const RefRemapper& r) {
   r(_distanceText);
   r(_coinsText);
   r(_titleText);
+  r(_stuntsText);
+}
+
+void UIResultWindowController::SetStunts(const std::vector<Stunt>& stunts) {
+  if (!_stuntsText) return;
+  // Totals per kind in the order first done: air time adds up its seconds, flips their turns.
+  std::vector<Stunt> totals;
+  for (const Stunt& stunt : stunts) {
+    Stunt* total = nullptr;
+    for (Stunt& t : totals)
+      if (t.kind == stunt.kind) total = &t;
+    if (!total) {
+      totals.push_back(stunt);
+      continue;
+    }
+    total->coins += stunt.coins;
+    total->turns += stunt.turns;
+    total->airSeconds += stunt.airSeconds;
+  }
+  std::string line;
+  for (const Stunt& t : totals) line += (line.empty() ? "" : "  ") + StuntText(t);
+  _stuntsText->text = line;
 }
 
 namespace {

@@ -170,7 +170,10 @@ void GameplayController::FinishGame(GameResult result) {
   _result = result;
   State = GameplayState::Finised;
   const int32_t distance = _carController ? _carController->Distance() : 0;
-  if (_resultWindow) _resultWindow->Show(_coins, distance, result);
+  if (_resultWindow) {
+    _resultWindow->SetStunts(_stunts);
+    _resultWindow->Show(_coins, distance, result);
+  }
   Log::Info("Gameplay: run finished ({}) at {} m with {} coins", GameResultName(result), distance,
             _coins);
   OnRunFinished.Invoke(result);

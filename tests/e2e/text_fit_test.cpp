@@ -166,6 +166,18 @@ void OpenWindows(TestRuntime& rt, FitWalk& walk) {
     }
   }
   if (auto* run = World::Get().FindObjectOfType<GameplayController>(); run && run->_resultWindow) {
+    // Every kind of stunt done, with the widest totals.
+    std::vector<Stunt> all;
+    for (StuntKind kind : {StuntKind::Backflip, StuntKind::Frontflip, StuntKind::DoubleFlip,
+                           StuntKind::MultiFlip, StuntKind::AirTime}) {
+      Stunt stunt;
+      stunt.kind = kind;
+      stunt.coins = 9999;
+      stunt.turns = 9;
+      stunt.airSeconds = 99.9f;
+      all.push_back(stunt);
+    }
+    run->_resultWindow->SetStunts(all);
     for (GameResult result : {GameResult::OutOfFuel, GameResult::LevelComplete, GameResult::UpsideDown}) {
       run->_resultWindow->Show(99999, 99999, result);
       rt.Frames(1);

@@ -6,6 +6,7 @@
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/level_progress.h"
 #include "engine/audio/audio_source.h"
+#include "game/hud/ui_result_window_controller.h"
 #include "game/hud/ui_reward_controller.h"
 #include "game/shell/sound_manager.h"
 #include "game/hud/ui_trip_controller.h"
@@ -155,6 +156,14 @@ TEST_F(HudTest, StuntBannersReadInTheLanguageAndHaveTheirOwnSlot) {
   EXPECT_EQ(silver.text, "Silver +250") << "a stunt never takes a cup's slot";
   rt.Seconds(2.5);
   EXPECT_FALSE(stunt.gameObject()->activeSelf()) << "gone after its show time";
+
+  // The result window lists one total per kind, in the order first done.
+  UIResultWindowController& result = *controller->_resultWindow;
+  result.SetStunts({make(StuntKind::Backflip, 50, 1), make(StuntKind::AirTime, 10, 0, 1.5f),
+                    make(StuntKind::Backflip, 50, 1), make(StuntKind::AirTime, 20, 0, 2.1f)});
+  EXPECT_EQ(result._stuntsText->text, "Backflip +100  Air 3.6 s +30");
+  result.SetStunts({});
+  EXPECT_EQ(result._stuntsText->text, "");
 }
 
 }  // namespace
