@@ -12,7 +12,7 @@ namespace rl {
 namespace {
 
 struct RawEvent {
-  enum Kind { Down, Move, Up, Cancel, KeyDown, KeyUp } kind;
+  enum Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Wheel } kind;
   explicit RawEvent(Kind k) : kind(k) {}
   int id = 0;  // finger
   Vec2 position;
@@ -34,6 +34,7 @@ struct State {
   std::vector<Finger> fingers;  // in the order they came down
   std::vector<Touch> touches;
   std::set<KeyCode> held, down, up;
+  Vec2 wheel;  // this frame's notches
   PedalPoints pedals;
   bool gasKeys = false, brakeKeys = false;
   bool triggerHeld[2] = {false, false};  // left (brake), right (gas)
@@ -153,6 +154,14 @@ const Touch* Input::FindTouch(int fingerId) {
 bool Input::GetKey(KeyCode key) { return S().held.count(key) != 0; }
 bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) != 0; }
 bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) != 0; }
+Vec2 Input::mouseWheel() { return S().wheel; }
+
+void Input::ScrollWheel(Vec2 notches) {
+  RawEvent e{RawEvent::Wheel};
+  e.position = notches;
+  Queue(e);
+}
+
 bool Input::BackPressed() { return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK); }
 
 void Input::SetPedalPoints(const PedalPoints& points) {
@@ -226,6 +235,7 @@ void Input::BeginFrame() {
   }
   s.down.clear();
   s.up.clear();
+  s.wheel = {};
 
   // One phase change per finger (and per key) and frame: whatever comes after one waits,
   // together with everything later for the same finger, so the order of events is kept.
@@ -235,6 +245,10 @@ void Input::BeginFrame() {
   std::deque<RawEvent> now;
   now.swap(s.queue);
   for (const RawEvent& e : now) {
+    if (e.kind == RawEvent::Wheel) {
+      s.wheel = s.wheel + e.position;  // turns add up; they have no phase to wait for
+      continue;
+    }
     if (e.kind == RawEvent::KeyDown || e.kind == RawEvent::KeyUp) {
       const bool isDown = e.kind == RawEvent::KeyDown;
       if (waitingKeys.count(e.key)) {

@@ -41,6 +41,9 @@ class Input {
   static bool GetKey(KeyCode key);      // held
   static bool GetKeyDown(KeyCode key);  // went down this frame
   static bool GetKeyUp(KeyCode key);    // went up this frame
+  // The mouse wheel's turn this frame in notches: x to the right, y away from the player
+  // (scrolling up); {0, 0} when it did not turn.
+  static Vec2 mouseWheel();
   // Escape on desktops, the Android back button on phones: pressed this frame.
   static bool BackPressed();
 
@@ -61,6 +64,8 @@ class Input {
   // The whole touch: Began queues a down, Moved/Stationary a move, Ended an up,
   // Canceled a cancel.
   static void InjectTouch(const Touch& touch);
+  // A turn of the mouse wheel (notches, as mouseWheel() reports them).
+  static void ScrollWheel(Vec2 notches);
   // Developer and pedal keys; a pedal key also holds its pedal touch while it is down.
   static void PressKey(KeyCode key);
   static void ReleaseKey(KeyCode key);

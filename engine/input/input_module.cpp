@@ -133,6 +133,11 @@ void InputModule::HandleEvent(Application& app, const SDL_Event& e) {
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         Input::TouchUp(kMouseFingerId, WindowToScreen(e.button.windowID, e.button.x, e.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Input::ScrollWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      break;
+    }
     case SDL_FINGERDOWN:
       Input::TouchDown(FingerIdFor(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y));
       break;

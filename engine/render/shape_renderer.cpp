@@ -45,6 +45,40 @@ void Highlight(DrawList& list, const std::vector<Vec2>& local, const Shape& s, C
 
 }  // namespace
 
+void DrawShape(DrawList& list, const Shape& s, const std::vector<int>& triangles, Color tint) {
+  if (!s.visible) return;
+  if (s.type == ShapeType::Strip) {
+    list.AddLineStrip(s.points, s.width, Mul(s.color, tint), s.closed,
+                      s.widthInPixels ? LineUnits::Pixels : LineUnits::Local);
+    return;
+  }
+  std::vector<Vec2> outline;
+  if (s.type == ShapeType::Circle) outline = list.CirclePoints(s.center, s.radius);
+  else if (s.type == ShapeType::Rect) outline = s.Outline();
+  if (s.fill) {
+    Color top = Mul(*s.fill, tint), bottom = Mul(s.gradientBottom.value_or(*s.fill), tint);
+    switch (s.type) {
+      case ShapeType::Polygon: list.AddTriangulatedGradient(s.points, triangles, top, bottom); break;
+      case ShapeType::Circle: list.AddCircleGradient(s.center, s.radius, top, bottom); break;
+      case ShapeType::Rect:
+        list.AddRectGradient({s.rectMin.x, s.rectMin.y, s.rectSize.x, s.rectSize.y}, top, bottom);
+        break;
+      default: break;
+    }
+  }
+  const std::vector<Vec2>& edge = s.type == ShapeType::Polygon ? s.points : outline;
+  if (s.highlight && s.highlightWidth > 0) Highlight(list, edge, s, Mul(*s.highlight, tint));
+  if (s.outline && s.outlineWidth > 0) list.AddOutline(edge, s.outlineWidth, Mul(*s.outline, tint));
+}
+
+void DrawShapes(DrawList& list, const std::vector<Shape>& shapes, Color tint) {
+  const std::vector<int> none;
+  for (const Shape& s : shapes) {
+    if (s.type == ShapeType::Polygon) DrawShape(list, s, Triangulate(s.points), tint);
+    else DrawShape(list, s, none, tint);
+  }
+}
+
 std::vector<Shape> ShapeRenderer::FromJson(const nlohmann::json& j) { return ParseShapes(j); }
 std::vector<Shape> ShapeRenderer::FromJson(const nlohmann::ordered_json& j) { return ParseShapes(j); }
 
@@ -84,32 +118,7 @@ void ShapeRenderer::Draw(DrawList& list) {
       if (s.type == ShapeType::Polygon) tris[i] = Triangulate(s.points);
     }
   }
-  for (size_t i = 0; i < shapes_.size(); ++i) {
-    const Shape& s = shapes_[i];
-    if (!s.visible) continue;
-    if (s.type == ShapeType::Strip) {
-      list.AddLineStrip(s.points, s.width, Mul(s.color, tint), s.closed,
-                        s.widthInPixels ? LineUnits::Pixels : LineUnits::Local);
-      continue;
-    }
-    std::vector<Vec2> outline;
-    if (s.type == ShapeType::Circle) outline = list.CirclePoints(s.center, s.radius);
-    else if (s.type == ShapeType::Rect) outline = s.Outline();
-    if (s.fill) {
-      Color top = Mul(*s.fill, tint), bottom = Mul(s.gradientBottom.value_or(*s.fill), tint);
-      switch (s.type) {
-        case ShapeType::Polygon: list.AddTriangulatedGradient(s.points, tris[i], top, bottom); break;
-        case ShapeType::Circle: list.AddCircleGradient(s.center, s.radius, top, bottom); break;
-        case ShapeType::Rect:
-          list.AddRectGradient({s.rectMin.x, s.rectMin.y, s.rectSize.x, s.rectSize.y}, top, bottom);
-          break;
-        default: break;
-      }
-    }
-    const std::vector<Vec2>& edge = s.type == ShapeType::Polygon ? s.points : outline;
-    if (s.highlight && s.highlightWidth > 0) Highlight(list, edge, s, Mul(*s.highlight, tint));
-    if (s.outline && s.outlineWidth > 0) list.AddOutline(edge, s.outlineWidth, Mul(*s.outline, tint));
-  }
+  for (size_t i = 0; i < shapes_.size(); ++i) DrawShape(list, shapes_[i], tris[i], tint);
 }
 
 }  // namespace rl

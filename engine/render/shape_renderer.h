@@ -16,6 +16,13 @@
 
 namespace rl {
 
+// One shape into `list` under its current transform; `triangles` are the polygon's fill
+// triangles (Triangulate(shape.points)), unused for other kinds.
+void DrawShape(DrawList& list, const Shape& shape, const std::vector<int>& triangles,
+               Color tint = Color::White());
+// Shapes drawn once, outside any renderer component (pictures made at start-up).
+void DrawShapes(DrawList& list, const std::vector<Shape>& shapes, Color tint = Color::White());
+
 class ShapeRenderer : public ComponentT<ShapeRenderer, Drawable> {
  public:
   // Multiplies every colour (fade, "locked" desaturation done by the caller's choice of tint).

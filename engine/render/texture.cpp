@@ -103,6 +103,13 @@ std::shared_ptr<Texture> Load(const std::string& assetPath) {
   return t;
 }
 
+void Provide(const std::string& assetPath, std::shared_ptr<Texture> texture) {
+  if (texture) Cache()[assetPath] = std::move(texture);
+  else Cache().erase(assetPath);
+}
+
+bool IsCached(const std::string& assetPath) { return Cache().count(assetPath) != 0; }
+
 void UnloadUnused() {
   auto& cache = Cache();
   for (auto it = cache.begin(); it != cache.end();)

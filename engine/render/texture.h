@@ -67,6 +67,11 @@ namespace Textures {
 // PNG by asset path without extension, cached; throws TextureError (bad path, missing or
 // unreadable file).
 std::shared_ptr<Texture> Load(const std::string& assetPath);
+// Puts a texture made in code (a picture rendered at start-up) under an asset path, so that
+// Load(assetPath) finds it as if it were a file there.
+void Provide(const std::string& assetPath, std::shared_ptr<Texture> texture);
+// Whether Load(assetPath) would be served from the cache.
+bool IsCached(const std::string& assetPath);
 // Drops cache entries nobody else holds.
 void UnloadUnused();
 void Clear();

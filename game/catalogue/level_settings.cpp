@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/assets/resources.h"
 #include "game/catalogue/settings_reading.h"
@@ -28,6 +29,8 @@ const LevelSettings& LevelSettings::Instance() {
 }
 
 void LevelSettings::ResetInstance() { Slot().reset(); }
+
+void LevelSettings::SetInstance(LevelSettings settings) { Slot() = std::move(settings); }
 
 LevelSettings LevelSettings::FromJson(const nlohmann::ordered_json& doc, const std::string& path) {
   JsonContext file(path);

@@ -16,6 +16,9 @@ class LevelSettings {
   static const LevelSettings& Instance();
   // Forgets the loaded asset; the next Instance() reads the file again.
   static void ResetInstance();
+  // Puts a catalogue made in code in place of the asset (tests, tools); ResetInstance() goes
+  // back to the file.
+  static void SetInstance(LevelSettings settings);
   static LevelSettings FromJson(const nlohmann::ordered_json& doc, const std::string& path);
 
   // First level with that id, or null.

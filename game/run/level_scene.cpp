@@ -23,6 +23,7 @@
 #include "game/session/camera_controller.h"
 #include "game/run/gameplay_controller.h"
 #include "game/session/input_controller.h"
+#include "game/run/level_looks.h"
 #include "game/run/parallax_layer.h"
 #include "game/run/pickup_controllers.h"
 #include "game/run/terrain_controller.h"
@@ -42,102 +43,6 @@ enum Layers {
 };
 
 constexpr float kCarDrop = 1.3f;  // the car starts this far above the ground and settles
-
-Color Hex(const char* text) {
-  Color c;
-  Color::FromHex(text, c);
-  return c;
-}
-
-Shape MakeCircle(Vec2 c, float r, Color fill, bool lines = true) {
-  Shape s;
-  s.type = ShapeType::Circle;
-  s.center = c;
-  s.radius = r;
-  s.fill = fill;
-  if (lines) {
-    s.outline = fill.Scaled(0.6f);
-    s.outlineWidth = 2;
-    s.highlight = Color::Lerp(fill, Color::White(), 0.5f);
-  }
-  return s;
-}
-
-Shape MakePolygon(std::vector<Vec2> pts, Color fill, bool outline = true) {
-  Shape s;
-  s.type = ShapeType::Polygon;
-  s.points = std::move(pts);
-  s.fill = fill;
-  if (outline) {
-    s.outline = fill.Scaled(0.6f);
-    s.outlineWidth = 2;
-  }
-  return s;
-}
-
-std::vector<Shape> CoinLooks(int32_t value) {
-  const Color bronze = Hex("#CD7F32"), silver = Hex("#C9CED6"), gold = Hex("#FFC93C");
-  const Color face = value == 5 ? bronze : value == 10 ? silver : gold;
-  const float r = value == 100 ? 0.45f : 0.35f;
-  std::vector<Shape> shapes{MakeCircle({0, 0}, r, face), MakeCircle({0, 0}, r * 0.62f, face.Scaled(0.88f), false)};
-  if (value == 100) {
-    // The gem: a cut stone in the middle of the big coin.
-    shapes.push_back(MakePolygon({{0, 0.22f}, {0.17f, 0.05f}, {0, -0.2f}, {-0.17f, 0.05f}}, Hex("#3FD0E8")));
-    shapes.push_back(MakePolygon({{0, 0.22f}, {0.07f, 0.05f}, {-0.07f, 0.05f}}, Hex("#B8F4FF"), false));
-  }
-  return shapes;
-}
-
-std::vector<Shape> JerrycanLooks() {
-  const Color red = Hex("#D62828");
-  Shape body = MakePolygon({{-0.36f, -0.45f}, {0.36f, -0.45f}, {0.36f, 0.3f}, {0.2f, 0.45f}, {-0.36f, 0.45f}}, red);
-  body.gradientBottom = red.Scaled(0.75f);
-  body.highlight = Hex("#FF7A7A");
-  Shape handle;
-  handle.type = ShapeType::Strip;
-  handle.points = {{-0.3f, 0.45f}, {-0.25f, 0.6f}, {0.05f, 0.6f}, {0.1f, 0.45f}};
-  handle.color = red.Scaled(0.7f);
-  handle.width = 0.08f;
-  Shape spout = MakePolygon({{0.2f, 0.45f}, {0.36f, 0.3f}, {0.46f, 0.42f}, {0.3f, 0.57f}}, Hex("#3A3A3A"));
-  // The white drop: a circle with a point on top.
-  Shape drop = MakeCircle({0, -0.12f}, 0.15f, Color::White(), false);
-  Shape tip = MakePolygon({{-0.13f, -0.05f}, {0.13f, -0.05f}, {0, 0.2f}}, Color::White(), false);
-  return {body, handle, spout, drop, tip};
-}
-
-std::vector<Shape> FinishLooks(float leftGround, float rightGround, float top) {
-  const Color post = Hex("#5B6472"), dark = Hex("#20242B");
-  std::vector<Shape> shapes;
-  for (auto [x, ground] : {std::pair{-2.6f, leftGround}, std::pair{2.4f, rightGround}}) {
-    Shape s;
-    s.type = ShapeType::Rect;
-    s.rectMin = {x, ground - 1};
-    s.rectSize = {0.2f, top - ground + 1.6f};
-    s.fill = post;
-    s.outline = post.Scaled(0.6f);
-    shapes.push_back(s);
-  }
-  constexpr int kColumns = 10, kRows = 2;
-  const float w = 5.2f / kColumns, h = 0.45f;
-  for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kColumns; ++col) {
-      Shape s;
-      s.type = ShapeType::Rect;
-      s.rectMin = {-2.6f + col * w, top + row * h};
-      s.rectSize = {w, h};
-      s.fill = (row + col) % 2 ? dark : Color::White();
-      shapes.push_back(s);
-    }
-  Shape frame;
-  frame.type = ShapeType::Strip;
-  frame.points = {{-2.6f, top}, {2.6f, top}, {2.6f, top + kRows * h}, {-2.6f, top + kRows * h}};
-  frame.closed = true;
-  frame.color = dark;
-  frame.widthInPixels = true;
-  frame.width = 2;
-  shapes.push_back(frame);
-  return shapes;
-}
 
 void AddLooks(GameObject* go, std::vector<Shape> shapes, int layer, int order = 0) {
   auto* r = go->AddComponent<ShapeRenderer>();
@@ -210,29 +115,15 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   // Every fill reaches the same depth, well below the level's lowest point. It runs a little
   // under the next chunk so no hairline shows between the two.
   const float bottom = ramp.bottom - origin.y;
-  Shape fill;
-  fill.type = ShapeType::Polygon;
-  fill.points = points;
-  if (index + 1 < layout.chunks.size()) fill.points.push_back({points.back().x + 0.08f, points.back().y});
-  fill.points.push_back({fill.points.back().x, bottom});
-  fill.points.push_back({points.front().x, bottom});
-  fill.fill = ramp.At(highest);
-  fill.gradientBottom = ramp.bottomColor;
+  std::vector<Vec2> outline = points;
+  if (index + 1 < layout.chunks.size()) outline.push_back({points.back().x + 0.08f, points.back().y});
+  outline.push_back({outline.back().x, bottom});
+  outline.push_back({points.front().x, bottom});
   // The strips run on to the next chunk's first inner point, so they overlap at the seam.
   std::vector<Vec2> line = points;
   if (next) line.push_back(*next);
-  Shape strip;
-  strip.type = ShapeType::Strip;
-  const float w = level.looks.surfaceWidth;
-  for (const Vec2& p : line) strip.points.push_back({p.x, p.y - w * 0.35f});
-  strip.color = c.ice ? level.looks.ice : level.looks.surface;
-  strip.width = w;
-  Shape edge;
-  edge.type = ShapeType::Strip;
-  for (const Vec2& p : line) edge.points.push_back({p.x, p.y - w * 0.85f});
-  edge.color = strip.color.Scaled(0.7f);
-  edge.width = w * 0.2f;
-  AddLooks(chunk, {fill, edge, strip}, kTerrainLayer, static_cast<int>(index % 2));
+  AddLooks(chunk, level_looks::Ground(level.looks, outline, line, ramp.At(highest), ramp.bottomColor, c.ice),
+           kTerrainLayer, static_cast<int>(index % 2));
   return chunk;
 }
 
@@ -246,7 +137,7 @@ size_t ChunkFor(const TerrainLayout& layout, float x) {
 void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n) {
   GameObject* go = chunk->CreateChild("Coin" + std::to_string(n));
   go->transform().SetPosition({coin.position.x, coin.position.y, 0});
-  AddLooks(go, CoinLooks(coin.value), kPickupLayer);
+  AddLooks(go, level_looks::Coin(coin.value), kPickupLayer);
   auto* trigger = go->AddComponent<CircleCollider2D>();
   trigger->SetRadius(coin.value == 100 ? 0.55f : 0.45f);
   trigger->SetIsTrigger(true);
@@ -258,7 +149,7 @@ void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n) {
 void AddFuel(GameObject* chunk, Vec2 at, int n) {
   GameObject* go = chunk->CreateChild("Fuel" + std::to_string(n));
   go->transform().SetPosition({at.x, at.y, 0});
-  AddLooks(go, JerrycanLooks(), kPickupLayer, 1);
+  AddLooks(go, level_looks::Jerrycan(), kPickupLayer, 1);
   auto* trigger = go->AddComponent<BoxCollider2D>();
   trigger->SetSize({1.0f, 1.2f});
   trigger->SetIsTrigger(true);
@@ -313,7 +204,7 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   GameObject* finish = World::Get().CreateObject("Finish", &scene);
   finish->transform().SetPosition({layout.finishX, 0, 0});
   const float left = layout.HeightAt(layout.finishX - 2.5f), right = layout.HeightAt(layout.finishX + 2.5f);
-  AddLooks(finish, FinishLooks(left, right, std::max(left, right) + 4.2f), kFinishLayer);
+  AddLooks(finish, level_looks::Finish(left, right, std::max(left, right) + 4.2f), kFinishLayer);
 
   GameObject* run = World::Get().CreateObject("GameplayController", &scene);
   auto* controller = run->AddComponent<GameplayController>();

@@ -5,6 +5,8 @@
 #include "engine/core/world.h"
 #include "game/ads/ads_setup.h"
 #include "game/garage/garage_scene.h"
+#include "game/levels/level_menu_scene.h"
+#include "game/run/level_picture.h"
 #include "game/run/level_scene.h"
 #include "game/scenes/unsaved_progress_notice.h"
 #include "game/shell/scene_names.h"
@@ -32,7 +34,12 @@ void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnost
     BuildGarageMenu(scene);
     if (GameObject* slot = World::Get().Find(kRewardedAdSlot)) BuildWatchAdsButton(*slot);
   });
-  // The level carousel ("LevelMenu", game/levels, rl_levels) registers below it.
+  // "LevelMenu" (game/levels): its cards look their pictures up by path, so the pictures no
+  // artist drew are rendered from the levels' data first.
+  scenes.Register(rl::scenes::kLevelMenu, [](Scene& scene) {
+    ProvideLevelPictures();
+    BuildLevelMenuScene(scene);
+  });
 }
 
 }  // namespace rl

@@ -9,6 +9,7 @@ namespace rl::scenes {
 
 inline constexpr const char* kBoot = "Boot";
 inline constexpr const char* kLoader = "Loader";
+inline constexpr const char* kLevelMenu = "LevelMenu";
 inline constexpr const char* kGarageMenu = "GarageMenu";
 
 using LevelScenesSource = std::function<std::vector<std::string>()>;

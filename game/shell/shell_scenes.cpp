@@ -76,7 +76,8 @@ void BuildServices(Scene&) {
 
   auto* sound = world.CreateObject("SoundManager")->AddComponent<SoundManager>();
   sound->_buttonClickSound = soundbank::Click();
-  sound->_menuScenesList = {scenes::kGarageMenu};
+  // The level screen and the garage share the menu track: it runs on between the two.
+  sound->_menuScenesList = {scenes::kLevelMenu, scenes::kGarageMenu};
   // The splash shows at once; the songs are made behind it, the menu's first.
   soundbank::RenderSongsAhead();
   sound->_menuMusicLoader = [] { return soundbank::MenuTracks(); };

@@ -1,0 +1,11 @@
+#pragma once
+// Builds the level screen, scene "LevelMenu": the carousel of level cards, the play button,
+// the rolling credits, the desktop keys and the scene's own popups. The level pictures are
+// looked up by their resource path; whoever registers the scene makes them first.
+namespace rl {
+
+class Scene;
+
+void BuildLevelMenuScene(Scene& scene);
+
+}  // namespace rl

@@ -1,0 +1,119 @@
+#include "game/run/level_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/render/affine.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/offscreen.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/render/texture.h"
+#include "game/catalogue/level_settings.h"
+#include "game/run/background_art.h"
+#include "game/run/level_looks.h"
+#include "game/run/terrain_generator.h"
+
+namespace rl {
+
+namespace {
+
+constexpr float kViewHeight = 13;   // metres of the level the picture shows, top to bottom
+constexpr float kPastStart = 40;    // the stretch starts past the start line's flat ground
+constexpr const char* kPicturePath = "Objects/Levels/";
+
+}  // namespace
+
+std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length, int width,
+                                            int height) {
+  const TerrainLayout layout = TerrainGenerator(level, length).Generate();
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float k = h / kViewHeight;  // pixels per metre
+  const float viewWidth = w / k;
+  // The stretch around the first coins past the start, so the picture shows what there is
+  // to pick up; without coins, a little past the start line.
+  float left = layout.start.x + kPastStart;
+  for (const CoinPlacement& coin : layout.coins)
+    if (coin.position.x > layout.start.x + kPastStart) {
+      left = coin.position.x - viewWidth * 0.3f;
+      break;
+    }
+  const float right = left + viewWidth;
+
+  // The ground of the stretch, with a point on either side so it runs off both edges.
+  std::vector<Vec2> line;
+  float low = 1e9f, high = -1e9f;
+  for (const Vec2& p : layout.surface) {
+    if (p.x < left - 2 || p.x > right + 2) continue;
+    line.push_back(p);
+    low = std::min(low, p.y);
+    high = std::max(high, p.y);
+  }
+  if (line.size() < 2) {
+    line = {{left - 2, layout.start.y}, {right + 2, layout.start.y}};
+    low = high = layout.start.y;
+  }
+  // The highest ground of the stretch stands at 40 % of the picture, about where the run
+  // shows the ground, so the scenery behind shows above it; a gap's pit runs off the bottom.
+  const float bottom = high - kViewHeight * 0.4f;
+  const Affine2 world = Affine2::Translation({0, h}) * Affine2::Scale({k, -k}) *
+                        Affine2::Translation({-left, -bottom});
+
+  return RenderToTexture(width, height, level.looks.skyBottom, [&](DrawList& list) {
+    // The background's own units: 15 high across the picture, x from its middle.
+    const float kb = h / (2 * background_art::kViewHalfHeight);
+    const Affine2 back = Affine2::Translation({w * 0.5f, h * 0.5f}) * Affine2::Scale({kb, -kb});
+    list.SetView(back);
+    DrawShapes(list, {background_art::Sky(level.looks.skyTop, level.looks.skyBottom)});
+    const float centre = (left + right) * 0.5f;
+    for (size_t i = 0; i < level.looks.layers.size(); ++i) {
+      const BackgroundLayer& spec = level.looks.layers[i];
+      const float slide = std::fmod(centre * spec.speed, background_art::kRepeat);
+      list.SetView(back * Affine2::Translation({-slide, 0}));
+      DrawShapes(list, background_art::Layer(spec, level.seed + 101 * static_cast<uint32_t>(i + 1)));
+    }
+
+    list.SetView(world);
+    std::vector<Vec2> outline = line;
+    outline.push_back({line.back().x, std::min(bottom, low) - 2});
+    outline.push_back({line.front().x, std::min(bottom, low) - 2});
+    DrawShapes(list, level_looks::Ground(level.looks, outline, line, level.looks.fillTop,
+                                         level.looks.fillBottom, false));
+    for (const CoinPlacement& coin : layout.coins) {
+      if (coin.position.x < left - 1 || coin.position.x > right + 1) continue;
+      list.SetView(world * Affine2::Translation(coin.position));
+      DrawShapes(list, level_looks::Coin(coin.value));
+    }
+    for (const Vec2& can : layout.fuel) {
+      if (can.x < left - 1 || can.x > right + 1) continue;
+      list.SetView(world * Affine2::Translation(can));
+      DrawShapes(list, level_looks::Jerrycan());
+    }
+  });
+}
+
+void ProvideLevelPictures() {
+  const LevelSettings* catalogue = nullptr;
+  try {
+    catalogue = &LevelSettings::Instance();
+  } catch (const std::exception& e) {
+    Log::Error("level pictures: {}", e.what());
+    return;
+  }
+  for (const LevelInfo& info : catalogue->LevelsInfo) {
+    const std::string path = kPicturePath + info.Id;
+    try {
+      if (Textures::IsCached(path) || std::filesystem::exists(Resources::ResolveFile(path, "png")))
+        continue;
+      const LevelData level = LevelData::Load(info.SceneName);
+      Textures::Provide(path, RenderLevelPicture(level, static_cast<float>(info.GoldCupDistance)));
+    } catch (const std::exception& e) {
+      Log::Error("level picture of \"{}\": {}", info.Id, e.what());
+    }
+  }
+}
+
+}  // namespace rl

@@ -1,0 +1,22 @@
+#pragma once
+// The picture of a level on its menu card, drawn from the level's own data so that a new
+// level gets one without anyone drawing it: the sky and parallax layers as the run shows them,
+// and a stretch of its ground a little past the start with the coins and canisters on it.
+#include <memory>
+
+#include "game/run/level_data.h"
+
+namespace rl {
+
+class Texture;
+
+// A 16:9 picture by default; `length` is the level's gold distance (the terrain runs to it).
+std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length, int width = 640,
+                                            int height = 360);
+
+// Makes "Objects/Levels/<id>" for every catalogue level that has no picture yet (none cached
+// and no PNG among the assets): a drawn picture always wins over a rendered one. A level whose
+// data cannot be read is logged and keeps no picture; its card still works.
+void ProvideLevelPictures();
+
+}  // namespace rl
