@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace rl {
 
 inline constexpr const char* kCreditsAsset = "Settings/App/Credits";
@@ -22,10 +24,12 @@ struct Credits {
   std::vector<CreditsLibrary> libraries;
 };
 
+// A credits document, checked: throws AssetError naming the entry and field.
+Credits CreditsFromJson(const nlohmann::ordered_json& doc, const std::string& path);
 // The credits asset, checked; a missing or malformed one gives no library lines (logged):
 // the credits are never worth stopping the menu for.
 Credits LoadCredits();
-// "SDL2 (zlib)" in the current language's wording of "CreditsLibraryLine".
+// "SDL2 — zlib" in the current language's wording of "CreditsLibraryLine".
 std::string CreditsLine(const CreditsLibrary& library);
 
 }  // namespace rl

@@ -53,12 +53,14 @@ void UILevelScrollController::OnBeginDrag(const ui::PointerEventData&) {
 void UILevelScrollController::OnEndDrag(const ui::PointerEventData&) { _isDragging = false; }
 
 void UILevelScrollController::OnValueChanged(Vec2 value) {
-  // A single card has no neighbour to snap to: the row stays where it rests.
-  if (!_isDragging && !_isAnimating && _items.size() > 1) {
+  if (!_isDragging && !_isAnimating) {
     const Vec2 d = _prevValue - value;
     const float threshold = static_cast<float>(_items.size()) * kSnapThresholdPerCard;
-    if (d.x * d.x + d.y * d.y <= threshold)
-      _animationCoroutine.value = StartRoutine(FocusOnItem(nullptr, true));
+    if (d.x * d.x + d.y * d.y <= threshold) {
+      // A single card has nowhere to snap to: the row has come to rest on it.
+      if (_items.size() > 1) _animationCoroutine.value = StartRoutine(FocusOnItem(nullptr, true));
+      else _isScrolling = false;
+    }
   }
   _prevValue = value;
 }

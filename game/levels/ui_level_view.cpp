@@ -1,7 +1,6 @@
 #include "game/levels/ui_level_view.h"
 
 #include <exception>
-#include <set>
 
 #include "engine/assets/localization.h"
 #include "engine/core/log.h"
@@ -56,8 +55,7 @@ void UILevelView::LoadPicture() {
     icon->texture = Textures::Load(path);
   } catch (const std::exception& e) {
     // A card without its picture still works: the frame's own colour stands in for it.
-    static std::set<std::string> reported;
-    if (reported.insert(path).second) Log::Warn("level card: no picture ({})", e.what());
+    Log::Warn("level card: no picture ({})", e.what());
     icon->texture.reset();
   }
 }
