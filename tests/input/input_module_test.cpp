@@ -145,5 +145,30 @@ TEST(InputModule, QuitAndWindowEventsGoWhereTheyBelong) {
   EXPECT_TRUE(rt.app().quitRequested());
 }
 
+// The wheel's turns reach the game for exactly the frame after them, added up, in the
+// direction the player turned (a "natural scrolling" device reports them flipped).
+TEST(InputModule, WheelTurnsLastOneFrame) {
+  TestRuntime rt;
+  rt.NewScene();
+  InputModule& in = Module(rt);
+  auto wheel = [](float x, float y, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+  };
+  in.HandleEvent(rt.app(), wheel(0, -1, false));
+  in.HandleEvent(rt.app(), wheel(0, -1, false));
+  rt.Frame();
+  EXPECT_EQ(Input::mouseWheel(), Vec2(0, -2));
+  rt.Frame();
+  EXPECT_EQ(Input::mouseWheel(), Vec2(0, 0));
+  in.HandleEvent(rt.app(), wheel(1, 0.5f, true));
+  rt.Frame();
+  EXPECT_EQ(Input::mouseWheel(), Vec2(-1, -0.5f));
+}
+
 }  // namespace
 }  // namespace rl
