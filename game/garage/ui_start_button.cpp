@@ -29,7 +29,14 @@ void UIStartButton::OnClick(const PointerEventData&) {
     Log::Info("Garage: no level selected; starting \"{}\"", fallback->Id);
     context.SetSelectedLevel(*fallback);
   }
-  SceneLoader::Instance()->LoadLevel(context.SelectedLevel()->SceneName, true);
+  // The carousel only lets an owned level through to the garage; a stored choice that is
+  // not owned (a save rolled back, a level repriced) must not become a free run.
+  const LevelInfo& level = *context.SelectedLevel();
+  if (!InventoryService::Instance()->IsLevelPurchased(level.Id)) {
+    Log::Error("Garage: level \"{}\" is not owned; the start control does nothing", level.Id);
+    return;
+  }
+  SceneLoader::Instance()->LoadLevel(level.SceneName, true);
 }
 
 }  // namespace rl

@@ -9,16 +9,6 @@
 
 namespace rl {
 
-namespace {
-
-// Puts `value` where `placeholder` stands in `text` (once).
-std::string Fill(std::string text, const std::string& placeholder, const std::string& value) {
-  const size_t at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-  return text;
-}
-
-}  // namespace
 
 Credits CreditsFromJson(const nlohmann::ordered_json& doc, const std::string& path) {
   Credits credits;
@@ -51,9 +41,11 @@ Credits LoadCredits() {
 }
 
 std::string CreditsLine(const CreditsLibrary& library) {
-  Localization& texts = Localization::Get();
-  const std::string license = library.licenseKey.empty() ? library.license : texts.Text(library.licenseKey);
-  return Fill(Fill(texts.Text("CreditsLibraryLine"), "{0}", library.name), "{1}", license);
+  // A name and a licence's name: nothing in the line is a word to translate but the
+  // licences given by key.
+  const std::string license =
+      library.licenseKey.empty() ? library.license : Localization::Get().Text(library.licenseKey);
+  return library.name + " — " + license;
 }
 
 }  // namespace rl

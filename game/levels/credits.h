@@ -29,7 +29,7 @@ Credits CreditsFromJson(const nlohmann::ordered_json& doc, const std::string& pa
 // The credits asset, checked; a missing or malformed one gives no library lines (logged):
 // the credits are never worth stopping the menu for.
 Credits LoadCredits();
-// "SDL2 — zlib" in the current language's wording of "CreditsLibraryLine".
+// "SDL2 — zlib"; a licence given by key in the current language.
 std::string CreditsLine(const CreditsLibrary& library);
 
 }  // namespace rl

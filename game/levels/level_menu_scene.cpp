@@ -182,7 +182,7 @@ UILevelScrollController& Carousel(GameObject& root) {
   rect.anchorMax = {1, 0.5f};
   rect.pivot = kCentre;
   rect.sizeDelta = {0, kCarouselHeight};
-  rect.anchoredPosition = {0, 40};
+  rect.anchoredPosition = {0, 60};
   // Invisible, but it takes the touches between the cards so the whole strip drags.
   view.AddComponent<ui::Image>()->color = Color(0, 0, 0, 0);
 
@@ -214,7 +214,7 @@ UILevelScrollController& Carousel(GameObject& root) {
 
 UIGotoGarageButton& PlayButton(GameObject& root, UILevelScrollController& carousel) {
   ui::Button& face = style::PrimaryButton(root, "PlayButton", T("MenuPlayButton"), {0.5f, 0},
-                                          {0, 70}, {460, 140});
+                                          {0, 60}, {460, 140});
   GameObject& go = *face.gameObject();
   auto* play = go.AddComponent<UIGotoGarageButton>();
   play->_scrollController = &carousel;
@@ -224,7 +224,7 @@ UIGotoGarageButton& PlayButton(GameObject& root, UILevelScrollController& carous
 }
 
 void CreditsPanel(GameObject& root) {
-  GameObject& panel = ui::CreateUiObject(root, "Credits", {0, 0}, {70, 70}, {580, 230});
+  GameObject& panel = ui::CreateUiObject(root, "Credits", {0, 0}, {70, 60}, {640, 190});
   style::Panel(panel).color = Palette::Navy.WithAlpha(0.86f);
   GameObject& viewGo = ui::CreateUiObject(panel, "View");
   ui::RectOf(viewGo).SetInsets(24, 24, 20, 20);
@@ -240,21 +240,21 @@ void CreditsPanel(GameObject& root) {
   // Blank space before the first line and after the last, so the roll starts and ends clear.
   float y = -40;
   auto line = [&](const std::string& name, const std::string& text, float size, bool bold, Color color) {
-    auto& label = style::Body(content, name, text, {0.5f, 1}, {0, y - size * 0.7f}, {520, size * 1.4f}, size);
+    auto& label = style::Body(content, name, text, {0.5f, 1}, {0, y - size * 0.7f}, {592, size * 1.4f}, size);
     label.bold = bold;
     label.wrap = false;
     label.color = color;
     y -= size * 1.5f;
   };
   const Credits credits = LoadCredits();
-  line("Title", T("CreditsTitle"), 44, true, Palette::Gold);
-  line("MadeBy", T("CreditsMadeBy"), 34, false, Palette::Text);
+  line("Title", T("CreditsTitle"), 40, true, Palette::Gold);
+  line("MadeBy", T("CreditsMadeBy"), 30, false, Palette::Text);
   y -= 20;
-  line("LibrariesTitle", T("CreditsLibraries"), 36, true, Palette::Text);
+  line("LibrariesTitle", T("CreditsLibraries"), 31, true, Palette::Text);
   for (size_t i = 0; i < credits.libraries.size(); ++i)
-    line("Library" + std::to_string(i), CreditsLine(credits.libraries[i]), 30, false, Palette::TextMuted);
+    line("Library" + std::to_string(i), CreditsLine(credits.libraries[i]), 27, false, Palette::TextMuted);
   y -= 20;
-  line("Thanks", T("CreditsThanks"), 32, false, Palette::Text);
+  line("Thanks", T("CreditsThanks"), 30, false, Palette::Text);
   crect.sizeDelta = {0, -y + 120};
 
   auto* scroll = viewGo.AddComponent<ui::ScrollView>();
@@ -265,7 +265,7 @@ void CreditsPanel(GameObject& root) {
   auto* roll = viewGo.AddComponent<UIAutoScrollController>();
   roll->_scroll = scroll;
   // About a line and a half per second whatever the length of the list.
-  roll->_speed = 48.0f / std::max(1.0f, -y + 120 - 190);
+  roll->_speed = 48.0f / std::max(1.0f, -y + 120 - 150);
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ void BuildBootScene(Scene& scene) {
   GameObject* boot = world.CreateObject("Boot");
   boot->AddComponent<StartGameController>()->TargetFps = 60;
   auto* apploader = boot->AddComponent<Apploader>();
-  apploader->_scenesToLoad = {scenes::kGarageMenu};
+  // The level screen is the last (and only) scene of the boot: the first screen after the splash.
+  apploader->_scenesToLoad = {scenes::kLevelMenu};
   if (!SceneLoader::Exists()) BuildServices(scene);
   BuildSplash();
 }

@@ -29,7 +29,8 @@ TEST(AdsFlowTest, AWatchedVideoPaysTheRewardAndASkippedOneDoesNot) {
     std::string steps;
     int64_t balance;  // the starter car's reward is 50 coins a video
   };
-  const std::string start = "wait scene GarageMenu within 15s\nwait 0.5s\n";
+  const std::string start =
+      "wait scene LevelMenu within 15s\ntap PlayButton\nwait scene GarageMenu\nwait 0.5s\n";
   for (const Case& c : {Case{kWatch, 50}, Case{std::string(kWatch) + kSkip, 50},
                         Case{std::string(kWatch) + kWatch, 100}}) {
     SCOPED_TRACE(c.steps);
@@ -42,7 +43,8 @@ TEST(AdsFlowTest, AWatchedVideoPaysTheRewardAndASkippedOneDoesNot) {
 
 TEST(AdsFlowTest, TheCommandLineScriptsTheNetworksAnswers) {
   const std::string script =
-      "wait scene GarageMenu within 15s\nwait 0.5s\ntap WatchAdsButton\nwait 1s\n"
+      "wait scene LevelMenu within 15s\ntap PlayButton\nwait scene GarageMenu\nwait 0.5s\n"
+      "tap WatchAdsButton\nwait 1s\n"
       "tap WatchAdsButton\nwait 1s\n";
   ScriptPlay play = PlayScriptInBinary(script, {"--ads-test", "skipped,completed"});
   ASSERT_EQ(play.exitCode, 0) << play.output;

@@ -42,10 +42,12 @@ TEST(FirstRunTest, BootDriveResultsAndRestart) {
   TestRuntime rt;
   RegisterGameScenes(rt.scenes());
   rt.scenes().LoadSceneNow("Boot");
+  // The level screen first, the first level in the middle; play, then start in the garage.
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "LevelMenu"); }, 60 * 15));
+  ASSERT_TRUE(ClickWidget(rt, "PlayButton"));
   ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
 
   const int64_t balanceBefore = InventoryService::Instance()->GetCurrencyBalance("Coin");
-  // No level chosen yet: the garage's start takes the first level, which every player owns.
   ASSERT_TRUE(ClickWidget(rt, "StartButton"));
   ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "Level_Meadow") && PlayingRun(); }, 60 * 15));
   GameplayController* run = PlayingRun();

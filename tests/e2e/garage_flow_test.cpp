@@ -109,7 +109,9 @@ TEST(GarageFlowTest, EarnBuyACarUpgradeItDriveItAndTheSaveHoldsExactlyThat) {
   RegisterTestCommands();
   Balances().clear();
   Notes().clear();
-  std::string script = R"(wait scene GarageMenu within 15s
+  std::string script = R"(wait scene LevelMenu within 15s
+tap PlayButton
+wait scene GarageMenu
 watch coins
 # No coins: the second car is refused with what is missing.
 press Right

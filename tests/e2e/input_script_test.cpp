@@ -9,7 +9,9 @@ namespace rl::e2e {
 namespace {
 
 const char* kFirstRun = R"(# boot, the first level from the garage, the autopilot to the end
-wait scene GarageMenu within 15s
+wait scene LevelMenu within 15s
+tap PlayButton
+wait scene GarageMenu
 tap StartButton
 wait scene Level_Meadow
 autopilot
@@ -21,8 +23,8 @@ TEST(InputScriptTest, TheBinaryPlaysAScriptAndReportsWhatTheGameSaved) {
   ASSERT_EQ(play.exitCode, 0) << play.output;
   ASSERT_TRUE(play.report.is_object()) << play.output;
   EXPECT_EQ(play.report["ok"], true);
-  EXPECT_EQ(play.report["steps"], 5);
-  EXPECT_EQ(play.report["stepsDone"], 5);
+  EXPECT_EQ(play.report["steps"], 7);
+  EXPECT_EQ(play.report["stepsDone"], 7);
   EXPECT_EQ(play.report["scene"], "Level_Meadow");
   EXPECT_GT(play.balance(), 0);
   EXPECT_EQ(play.report["balance"], play.balance()) << "the report says what the store holds";
@@ -39,13 +41,13 @@ TEST(InputScriptTest, AScriptThatCannotGoOnExitsNonZeroNamingItsLine) {
     int line;             // in the JSON line; 0: no JSON line
   };
   const std::vector<Case> cases = {
-      {"wait scene GarageMenu within 15s\n\ntap NoSuchButton\n", {}, 1,
+      {"wait scene LevelMenu within 15s\n\ntap NoSuchButton\n", {}, 1,
        "script.txt:3: tap NoSuchButton: no widget is shown at \"NoSuchButton\"", 3},
       {"wait scene Nowhere within 1s\n", {}, 1,
        "script.txt:1: wait scene Nowhere within 1s: scene \"Nowhere\" was not active", 1},
       {"wait 1s\nfly away\n", {}, 2, "script.txt:2: unknown command \"fly\"", 0},
-      {"wait scene GarageMenu within 15s\n", {"--frames", "30"}, 1,
-       "script.txt:1: wait scene GarageMenu within 15s: the game stopped before the script ended", 1},
+      {"wait scene LevelMenu within 15s\n", {"--frames", "30"}, 1,
+       "script.txt:1: wait scene LevelMenu within 15s: the game stopped before the script ended", 1},
   };
   for (const Case& c : cases) {
     const ScriptPlay play = PlayScriptInBinary(c.script, c.args);
@@ -70,11 +72,13 @@ TEST(InputScriptTest, TheAutopilotStepDrivesTheRunBeingPlayed) {
       {"autopilot until empty\nwait until empty within 1f\n", ""},
       {"tap PauseButton\nwait shown PauseWindow/Panel/ExitButton\n"
        "tap PauseWindow/Panel/ExitButton\nwait scene GarageMenu\nautopilot within 1s\n",
-       "script:8: autopilot within 1s: no run was being played within 1 s"},
+       "script:10: autopilot within 1s: no run was being played within 1 s"},
   };
   for (const Case& c : cases) {
     const ScriptPlay play =
-        PlayScript("wait scene GarageMenu within 15s\ntap StartButton\nwait scene Level_Meadow\n" + c.steps);
+        PlayScript(
+            "wait scene LevelMenu within 15s\ntap PlayButton\nwait scene GarageMenu\ntap StartButton\n"
+            "wait scene Level_Meadow\n" + c.steps);
     EXPECT_EQ(play.exitCode, c.error.empty() ? 0 : 1) << c.steps << play.report.dump();
     EXPECT_EQ(play.report.value("error", ""), c.error) << c.steps;
   }
@@ -86,7 +90,9 @@ TEST(InputScriptTest, TheAutopilotStepDrivesTheRunBeingPlayed) {
 // start for its tank to run dry, so no canister on the way can refill it.)
 TEST(InputScriptTest, BackDuringTheRestartFadeLeavesOneCredit) {
   const ScriptPlay play = PlayScript(R"(
-wait scene GarageMenu within 15s
+wait scene LevelMenu within 15s
+tap PlayButton
+wait scene GarageMenu
 tap StartButton
 wait scene Level_Meadow
 wait until empty within 120s   # standing at the start, the tank runs dry
@@ -101,7 +107,7 @@ autopilot
 wait shown ResultWindow
 )");
   ASSERT_EQ(play.exitCode, 0) << play.report.dump() << "\n" << play.output;
-  EXPECT_EQ(play.report["stepsDone"], 13);
+  EXPECT_EQ(play.report["stepsDone"], 15);
   EXPECT_EQ(play.completedRuns, 1);
   EXPECT_EQ(play.Count("ComleteLevelmeadow"), 1);
   size_t endings = 0;

@@ -29,6 +29,12 @@ TEST(LanguageSwitchTest, TheGaragesFlagButtonMovesToTheNextLanguage) {
     Scene* s = rt.scenes().GetActiveScene();
     return s && s->name() == "GarageMenu" && !SceneLoader::Instance()->InProgress();
   };
+  auto inLevels = [&] {
+    Scene* s = rt.scenes().GetActiveScene();
+    return s && s->name() == "LevelMenu" && !SceneLoader::Instance()->InProgress();
+  };
+  ASSERT_TRUE(rt.RunUntil(inLevels, 60 * 15));
+  ASSERT_TRUE(ClickWidget(rt, "PlayButton"));
   ASSERT_TRUE(rt.RunUntil(inGarage, 60 * 15));
   ASSERT_EQ(Localization::Get().CurrentLanguage(), "es");
 

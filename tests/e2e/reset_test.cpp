@@ -26,7 +26,7 @@ bool BootToMenu(TestRuntime& rt, bool reset) {
   const bool up = rt.RunUntil(
       [&] {
         Scene* s = rt.scenes().GetActiveScene();
-        return s && s->name() == "GarageMenu" && !SceneLoader::Instance()->InProgress();
+        return s && s->name() == "LevelMenu" && !SceneLoader::Instance()->InProgress();
       },
       60 * 15);
   Platform::SetPreferredLocaleOverride("");

@@ -25,7 +25,8 @@
 #include "game/session/gameplay_context.h"
 #include "game/shell/scene_loader.h"
 #include "game/vehicle/car_controller.h"
-#include "game/widgets/garage_menu_placeholder.h"
+#include "game/levels/ui_level_scroll_controller.h"
+#include "game/catalogue/inventory_states.h"
 #include "game/widgets/ui_message_popup_controller.h"
 
 namespace rl {
@@ -49,20 +50,26 @@ struct RunFlowTest : ::testing::Test {
   }
   bool Boot() {
     rt.scenes().LoadSceneNow("Boot");
-    return rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15);
+    return rt.RunUntil([&] { return InScene(rt, "LevelMenu"); }, 60 * 15);
   }
   void TearDown() override { GameplayContext::Forget(); }
 };
 
-// The stand-in menu of level cards (still what some screens' tests stand on). Meadow was
-// played first, so the context holds it; the Dunes card must still run Dunes, save under
-// Dunes and name Dunes in the run's events.
-TEST_F(RunFlowTest, ThePlaceholderMenusLevelCardRunsThatLevel) {
-  rt.scenes().Register("GarageMenu", BuildGarageMenuPlaceholder);
+// The level screen's choice reaches the run. Meadow was played first, so the context holds
+// it; a tap on the Dunes card (owned), a second tap once it rests, and the garage's start must
+// still run Dunes, and the context then holds Dunes.
+TEST_F(RunFlowTest, TheChosenLevelCardRunsThatLevel) {
   ASSERT_TRUE(Boot());
   GameplayContext::Init(*CarsSettings::Instance().GetCarInfoById("rover"),
                         *LevelSettings::Instance().GetLevelInfoById("meadow"));
-  ASSERT_TRUE(ClickWidget(rt, "Level_Level_Dunes"));
+  InventoryService::Instance()->GetLevelProgress("dunes")->State = LevelState::Opened;
+  auto* carousel = World::Get().FindObjectOfType<UILevelScrollController>();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_TRUE(ClickWidget(rt, "Level_dunes"));
+  ASSERT_TRUE(rt.RunUntil([&] { return carousel->FocusedItem() != nullptr; }, 600));
+  ASSERT_TRUE(ClickWidget(rt, "Level_dunes"));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
+  ASSERT_TRUE(ClickWidget(rt, "StartButton"));
   ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "Level_Dunes") && PlayingRun(); }, 60 * 15));
   EXPECT_EQ(PlayingRun()->_levelInfo.Id, "dunes");
   ASSERT_NE(GameplayContext::Instance().SelectedLevel(), nullptr);
@@ -74,6 +81,8 @@ TEST_F(RunFlowTest, ThePlaceholderMenusLevelCardRunsThatLevel) {
 TEST_F(RunFlowTest, RestartFromThePauseWindowStartsTheLevelAfresh) {
   ASSERT_TRUE(Boot());
   const int64_t before = InventoryService::Instance()->GetCurrencyBalance("Coin");
+  ASSERT_TRUE(ClickWidget(rt, "PlayButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
   ASSERT_TRUE(ClickWidget(rt, "StartButton"));
   ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "Level_Meadow") && PlayingRun(); }, 60 * 15));
   Ref<GameplayController> first = PlayingRun();
@@ -114,7 +123,7 @@ TEST(SaveFolderNoticeTest, AnUnusableSaveFolderIsToldOnceInTheMenu) {
     KeyValueStore::CloseMain();
     ASSERT_EQ(KeyValueStore::Main().IsPersistent(), usable);
     rt.scenes().LoadSceneNow("Boot");
-    ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
+    ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "LevelMenu"); }, 60 * 15));
     rt.Seconds(1);
     auto* message = World::Get().FindObjectOfType<UIMessagePopupController>(true);
     ASSERT_NE(message, nullptr);

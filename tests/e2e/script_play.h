@@ -2,7 +2,7 @@
 // Whole-game runs from an input script, for the end-to-end tests. Each run gets a fresh
 // temporary data folder; when the game has quit, what it saved is read back from the store.
 //
-//   ScriptPlay play = PlayScript("wait scene GarageMenu within 15s\ntap StartButton\n...");
+//   ScriptPlay play = PlayScript("wait scene LevelMenu within 15s\ntap PlayButton\n...");
 //   EXPECT_EQ(play.exitCode, 0) << play.output;
 //   EXPECT_EQ(play.balance(), play.report["balance"]);
 //

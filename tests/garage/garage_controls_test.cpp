@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_builder.h"
+#include "game/catalogue/level_progress.h"
 #include "game/catalogue/level_settings.h"
 #include "game/garage/garage_settings_window.h"
 #include "game/shell/scene_loader.h"
@@ -64,6 +65,7 @@ TEST_F(GarageControlsTest, ArrowKeysStepTheCarsAndStopAtTheEnds) {
 TEST_F(GarageControlsTest, EnterStartsTheSelectedLevelOnlyWhereStartIsShown) {
   const LevelInfo& dunes = *LevelSettings::Instance().GetLevelInfoById("dunes");
   GameplayContext::Instance().SetSelectedLevel(dunes);
+  inventory().GetLevelProgress("dunes")->State = LevelState::Opened;
   Open();
   // A car the player does not own hides start: Enter does nothing.
   Key(SDLK_RIGHT);
@@ -84,6 +86,18 @@ TEST_F(GarageControlsTest, StartWithNoLevelChosenTakesTheFirstOwnedLevel) {
   ASSERT_NE(GameplayContext::Instance().SelectedLevel(), nullptr);
   EXPECT_EQ(GameplayContext::Instance().SelectedLevel()->Id, first.Id);
   EXPECT_TRUE(ReachedScene(first.SceneName));
+}
+
+// A chosen level the player does not own is never started: the control logs and stays.
+TEST_F(GarageControlsTest, StartRefusesALevelThatIsNotOwned) {
+  GameplayContext::Instance().SetSelectedLevel(*LevelSettings::Instance().GetLevelInfoById("dunes"));
+  Open();
+  ASSERT_FALSE(inventory().IsLevelPurchased("dunes"));
+  ASSERT_TRUE(Click("StartButton"));
+  rt.Frames(3);
+  EXPECT_FALSE(Loading());
+  EXPECT_TRUE(rt.log().Contains("not owned"));
+  EXPECT_EQ(rt.scenes().GetActiveScene()->name(), "GarageMenu");
 }
 
 TEST_F(GarageControlsTest, TheSettingsWindowHoldsBothVolumesAndTheLanguageSlot) {

@@ -1,6 +1,7 @@
 // The level carousel: where the row rests on entry, how it snaps after a fling, taps and the
 // focus routine, the positions of its cards and the state its flags show.
 #include <cmath>
+#include <ostream>
 
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
@@ -16,6 +17,7 @@ struct EntryCase {
   std::string stored;  // "" for none
   size_t card;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class CarouselEntryTest : public LevelMenuTest, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -56,6 +58,7 @@ struct ClosestCase {
   float position;
   size_t card;
 };
+void PrintTo(const ClosestCase& c, std::ostream* os) { *os << c.name; }
 
 class ClosestItemTest : public LevelMenuTest, public ::testing::WithParamInterface<ClosestCase> {};
 

@@ -1,4 +1,5 @@
 // The credits asset: what a good one gives, what a bad one is told, and the shipped one.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ struct BadCase {
   const char* json;
   const char* says;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class CreditsErrorTest : public ::testing::TestWithParam<BadCase> {};
 

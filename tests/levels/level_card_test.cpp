@@ -1,5 +1,7 @@
 // The level card (picture tint, name, price and lock, or best distance and cups), buying a
 // level from it with its unlock animation, and the play button that follows the carousel.
+#include <ostream>
+
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -32,6 +34,7 @@ struct CardCase {
   const char* best;  // nullptr: the best-distance line is hidden
   int cups;
 };
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelCardTest : public LevelMenuTest, public ::testing::WithParamInterface<CardCase> {};
 

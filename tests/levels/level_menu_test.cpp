@@ -1,5 +1,6 @@
 // The rest of the level screen: desktop keys and the wheel, the rolling credits, the level
 // pictures served by their resource path.
+#include <ostream>
 #include <SDL_keycode.h>
 
 #include "engine/core/time.h"
@@ -20,6 +21,7 @@ struct StepCase {
   Vec2 wheel;
   size_t to;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelMenuStepTest : public LevelMenuTest, public ::testing::WithParamInterface<StepCase> {};
 

@@ -20,7 +20,7 @@ TEST(LevelMusicTest, ALevelBootedThroughTheGamePlaysALevelTrack) {
   rt.scenes().LoadSceneNow("Boot");
   ASSERT_TRUE(rt.RunUntil([&] {
     Scene* active = rt.scenes().GetActiveScene();
-    return active && active->name() == "GarageMenu" && !SceneLoader::Instance()->InProgress();
+    return active && active->name() == "LevelMenu" && !SceneLoader::Instance()->InProgress();
   }, 60 * 15));
   SceneLoader::Instance()->LoadLevel("Level_Dunes", true);
   ASSERT_TRUE(rt.RunUntil([] { return !SceneLoader::Instance()->InProgress(); }, 60 * 15));

@@ -14,7 +14,7 @@
 #include "game/shell/scene_loader.h"
 #include "game/shell/shell_scenes.h"
 #include "game/shell/sound_manager.h"
-#include "game/widgets/garage_menu_placeholder.h"
+#include "game/levels/level_menu_scene.h"
 #include "game/widgets/ui_popup_manager.h"
 
 namespace rl {
@@ -23,7 +23,8 @@ namespace {
 TEST(BootFlowTest, BootReachesTheMenuThroughTheFadesAndTheLoaderScene) {
   TestRuntime rt;
   RegisterShellScenes(rt.scenes());
-  rt.scenes().Register("GarageMenu", BuildGarageMenuPlaceholder);
+  rt.scenes().Register("LevelMenu", BuildLevelMenuScene);
+  rt.scenes().Register("GarageMenu", [](Scene&) {});
   std::vector<std::string> loaded;
   rt.scenes().sceneLoaded.Subscribe([&](Scene* s, LoadSceneMode) { loaded.push_back(s->name()); });
   rt.scenes().LoadSceneNow("Boot");
@@ -34,15 +35,22 @@ TEST(BootFlowTest, BootReachesTheMenuThroughTheFadesAndTheLoaderScene) {
       [&] {
         covered |= World::Get().Find("LoaderCanvas") != nullptr;
         Scene* active = rt.scenes().GetActiveScene();
-        return active && active->name() == "GarageMenu" && !SceneLoader::Instance()->InProgress();
+        return active && active->name() == "LevelMenu" && !SceneLoader::Instance()->InProgress();
       },
       60 * 10));
   EXPECT_TRUE(covered) << "the menu came up without a fade";
-  EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", "Loader", "GarageMenu"}));
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", "Loader", "LevelMenu"}));
   EXPECT_EQ(World::Get().Find("LoaderCanvas"), nullptr) << "the overlay stayed up";
   EXPECT_NE(SoundManager::Instance()->musicSource()->clip, nullptr) << "no menu music";
   EXPECT_NE(UIPopupManager::Instance(), nullptr);
   EXPECT_EQ(World::Get().FindScene("Boot"), nullptr);
+
+  // The level screen and the garage are both menu scenes: the track runs on between them.
+  auto* track = SoundManager::Instance()->musicSource()->clip.get();
+  SceneLoader::Instance()->LoadLevel("GarageMenu", true);
+  ASSERT_TRUE(rt.RunUntil([&] { return !SceneLoader::Instance()->InProgress(); }, 60 * 10));
+  EXPECT_EQ(SoundManager::Instance()->musicSource()->clip.get(), track);
+  EXPECT_TRUE(SoundManager::Instance()->musicSource()->isPlaying());
 }
 
 }  // namespace

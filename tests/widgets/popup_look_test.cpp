@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_module.h"
 #include "engine/testing/test_runtime.h"
-#include "game/widgets/garage_menu_placeholder.h"
+#include "game/levels/level_menu_scene.h"
 #include "engine/ui/label.h"
 #include "game/widgets/ui_low_money_popup_controller.h"
 #include "game/widgets/ui_popup_manager.h"
@@ -20,7 +20,7 @@ float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
 TEST(PopupLookTest, CarConfirmationOverTheMenu) {
   TestRuntime rt;
-  rt.scenes().Register("Menu", BuildGarageMenuPlaceholder);
+  rt.scenes().Register("Menu", BuildLevelMenuScene);
   rt.scenes().LoadSceneNow("Menu");
   rt.Frames(3);
   RenderModule* render = RenderModule::Current();
@@ -65,7 +65,7 @@ namespace {
 
 TEST(PopupLookTest, LowBalanceAndRatePopupsInTheRealLayer) {
   TestRuntime rt;
-  rt.scenes().Register("Menu", BuildGarageMenuPlaceholder);
+  rt.scenes().Register("Menu", BuildLevelMenuScene);
   rt.scenes().LoadSceneNow("Menu");
   rt.Frames(2);
   UIPopupManager* popups = UIPopupManager::Instance();
