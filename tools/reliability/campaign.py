@@ -210,7 +210,7 @@ def purchase_script(data, rng):
     """An input script that buys the next level of one upgrade kind in the garage."""
     path = os.path.join(data, "purchase.txt")
     with open(path, "w") as f:
-        f.write("wait scene GarageMenu within 15s\n"
+        f.write("wait scene LevelMenu within 15s\ntap PlayButton\nwait scene GarageMenu\n"
                 f"tap Upgrade{rng.choice(UPGRADE_KINDS)}\n"
                 "wait shown UpgradeButton\n"
                 "tap UpgradeButton\n"
@@ -233,7 +233,8 @@ def purchases_possible(tools):
     with tempfile.TemporaryDirectory() as d:
         probe = os.path.join(d, "probe.txt")
         with open(probe, "w") as f:
-            f.write("wait scene GarageMenu within 15s\nwait shown UpgradeEngine\n")
+            f.write("wait scene LevelMenu within 15s\ntap PlayButton\nwait scene GarageMenu\n"
+                    "wait shown UpgradeEngine\n")
         outcome, out = run([tools.game, "--headless", "--data-dir", d + "/", "--input", probe])
         return outcome.status == "ok" and b'"ok":true' in out
 
