@@ -1,9 +1,12 @@
 #include "engine/core/log.h"
 
+#include <fmt/format.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace rl {
 
@@ -17,6 +20,35 @@ std::shared_ptr<spdlog::logger> Log::Logger() {
   }();
   return logger;
 }
+
+namespace {
+spdlog::level::level_enum SpdLevel(Log::Level level) {
+  switch (level) {
+    case Log::Level::Debug: return spdlog::level::debug;
+    case Log::Level::Info: return spdlog::level::info;
+    case Log::Level::Warn: return spdlog::level::warn;
+    case Log::Level::Error: return spdlog::level::err;
+  }
+  return spdlog::level::err;
+}
+}  // namespace
+
+void Log::Write(Level level, fmt::string_view format, fmt::format_args args) {
+  auto logger = Logger();
+  const auto spd = SpdLevel(level);
+  if (!logger->should_log(spd)) return;
+  fmt::memory_buffer line;
+  try {
+    fmt::vformat_to(fmt::appender(line), format, args);
+  } catch (const std::exception& e) {
+    // Only a width or precision taken from an argument can fail here; the line still shows.
+    line.clear();
+    fmt::format_to(fmt::appender(line), "{} [log format error: {}]", format, e.what());
+  }
+  logger->log(spd, spdlog::string_view_t(line.data(), line.size()));
+}
+
+void Log::Flush() { Logger()->flush(); }
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
   std::vector<std::string> lines;

@@ -1,26 +1,40 @@
 #pragma once
 // The game's diagnostic log, on spdlog. Everything goes through one named logger so that a
 // test can attach a capture sink and assert on the exact lines the game promises to write.
-#include <spdlog/spdlog.h>
+//
+// Nearly every file includes this, so it carries only fmt's core: the format string is still
+// checked where it is written, but the formatting itself and all of spdlog live in log.cpp.
+#include <fmt/core.h>
 
+#include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+namespace spdlog {
+class logger;
+}
 
 namespace rl {
 
 namespace Log {
+enum class Level { Debug, Info, Warn, Error };
+
 std::shared_ptr<spdlog::logger> Logger();
+// Formats one line and writes it when the logger lets that level through. A line whose
+// arguments do not fit its format at run time is still written, with the format and the error.
+void Write(Level level, fmt::string_view format, fmt::format_args args);
+// Pushes out what the sinks hold, before the process stops on a fatal error.
+void Flush();
 
 template <class... A>
-void Info(fmt::format_string<A...> f, A&&... a) { Logger()->info(f, std::forward<A>(a)...); }
+void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, f, fmt::make_format_args(a...)); }
 template <class... A>
-void Warn(fmt::format_string<A...> f, A&&... a) { Logger()->warn(f, std::forward<A>(a)...); }
+void Warn(fmt::format_string<A...> f, A&&... a) { Write(Level::Warn, f, fmt::make_format_args(a...)); }
 template <class... A>
-void Error(fmt::format_string<A...> f, A&&... a) { Logger()->error(f, std::forward<A>(a)...); }
+void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, f, fmt::make_format_args(a...)); }
 template <class... A>
-void Debug(fmt::format_string<A...> f, A&&... a) { Logger()->debug(f, std::forward<A>(a)...); }
+void Debug(fmt::format_string<A...> f, A&&... a) { Write(Level::Debug, f, fmt::make_format_args(a...)); }
 }  // namespace Log
 
 // Collects every line logged while it lives. Used by tests.

@@ -29,7 +29,7 @@ void P::unhandled_exception() noexcept {
   } catch (...) {
     Log::Error("routine threw a non-standard exception");
   }
-  Log::Logger()->flush();
+  Log::Flush();
   std::terminate();
 }
 
