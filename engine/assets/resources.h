@@ -8,7 +8,7 @@
 // (a save, a level list) can never reach a file beside the assets. Every failure throws
 // AssetError naming the path and what was wrong.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/assets/asset_error.h"

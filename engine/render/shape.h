@@ -24,7 +24,7 @@
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with components 0..1. A document is
 // either a list of shapes or {"shapes": [...]}. Every error throws ShapeFormatError naming the
 // shape index and field ("shapes[2].radius: must be above 0").
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "engine/render/shape_renderer.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/triangulate.h"

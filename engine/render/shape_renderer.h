@@ -6,7 +6,7 @@
 //   auto* r = go->AddComponent<ShapeRenderer>();
 //   r->SetShapes(ShapeRenderer::FromJson(carJson["body"]["look"]));
 // or r->LoadJson(doc), which also takes "layer" and "order" from an object document.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,7 @@
 // The catalogue's cars, in garage order (the first is shown before any car was chosen).
 // Loaded from "Settings/Cars/CarsSettings" on first use and kept; a malformed file stops the
 // load with an AssetError naming the file, the car and the field.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

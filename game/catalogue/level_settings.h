@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue's levels, in carousel order, from "Settings/Levels/LevelSettings".
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

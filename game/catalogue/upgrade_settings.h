@@ -1,6 +1,6 @@
 #pragma once
 // Titles and descriptions of the upgrade kinds, from "Settings/Cars/UpgradeSettings".
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The catalogue files: the game's own data, the lookups, and the load checks that stop a
 // malformed file with a message pointing at the entry.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <set>

@@ -1,6 +1,7 @@
 // The frame as a whole: what is drawn, in which order, and what lands on screen.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

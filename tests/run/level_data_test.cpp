@@ -1,5 +1,6 @@
 // Level data: the shipped levels load and generate sound ground; bad data names file and field.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

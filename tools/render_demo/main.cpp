@@ -3,6 +3,7 @@
 // with gradients, outlines and highlight bands, particles, a rounded panel, outlined text in
 // several alphabets, and the UI toolkit's slider and scroll view of cards.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
