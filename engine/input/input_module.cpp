@@ -1,5 +1,7 @@
 #include "engine/input/input_module.h"
 
+#include <SDL.h>
+
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/core/log.h"

@@ -3,7 +3,7 @@
 // game controllers' triggers as pedals, quit into Application::Quit, window events to
 // whoever draws the window, and going to the background (or being minimised) into
 // Application::NotifyPause.
-#include <SDL.h>
+#include <SDL_events.h>
 
 #include <functional>
 #include <unordered_map>

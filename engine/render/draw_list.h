@@ -10,7 +10,7 @@
 //
 // Batching: vertices and indices go into one buffer; a new batch starts only when the texture
 // (or the clip rectangle) changes, so a frame of shapes is one SDL call.
-#include <SDL.h>
+#include <SDL_render.h>
 
 #include <array>
 #include <span>

@@ -1,5 +1,6 @@
 #include "engine/render/font.h"
 
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <filesystem>
 #include <map>

@@ -3,12 +3,14 @@
 // DejaVu Sans Bold cover every language the game ships (Latin with Turkish and Polish letters,
 // Cyrillic). The folder defaults to the system's DejaVu fonts; an override folder (assets,
 // tests) is tried first when set.
-#include <SDL_ttf.h>
 
 #include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
+
+// SDL_ttf's font by name only; font.cpp includes the library.
+typedef struct _TTF_Font TTF_Font;
 
 namespace rl {
 

@@ -10,7 +10,7 @@
 //
 // Sizes are renderer output pixels (on high-DPI screens larger than the window's points);
 // Platform::SetScreenSize always gets these.
-#include <SDL.h>
+#include <SDL_render.h>
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,8 @@
 #include "engine/app/engine_module.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
+
+union SDL_Event;
 
 namespace rl {
 

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <SDL.h>
+
 #include "engine/render/draw_list.h"
 
 namespace rl {

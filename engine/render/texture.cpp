@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <map>

@@ -6,12 +6,17 @@
 //
 // Textures.Load caches by asset path ("UI/Coin" is <assets>/UI/Coin.png, resolved through
 // Resources::ResolveFile); bad paths and unreadable files give a clear error, never a crash.
-#include <SDL.h>
+
+#include <SDL_surface.h>
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+// The renderer's types by name only: the files that call SDL include it themselves.
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace rl {
 
