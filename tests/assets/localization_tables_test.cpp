@@ -1,6 +1,7 @@
 // The shipped language tables: every key in every language, the same "{0}" placeholders as the
 // English text, no English left behind in a longer text, and a flag of its own per language.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <regex>
