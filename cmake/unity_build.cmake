@@ -13,9 +13,12 @@ set(RIDGELINE_UNITY_ALONE
   engine/physics/joint2d.cpp
   engine/render/text_texture.cpp
   game/catalogue/upgrade_settings.cpp
+  game/garage/showcase_art.cpp
   game/soundbank/effects.cpp
   tests/assets/json_read_test.cpp
   tests/assets/localization_test.cpp
+  tests/catalogue/save_damage_test.cpp
+  tests/e2e/run_flow_test.cpp
 )
 
 function(ridgeline_unity_build)
