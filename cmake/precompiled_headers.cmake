@@ -27,7 +27,9 @@ function(_ridgeline_pch_donor name)
 endfunction()
 
 function(ridgeline_precompile_headers)
-  if(NOT RIDGELINE_PCH)
+  # Made for GCC. Clang (the fuzzing build) refuses a precompiled header built with other
+  # options than a file's own, so there every file parses its headers itself.
+  if(NOT RIDGELINE_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
   _ridgeline_pch_donor(pch_code ${RIDGELINE_PCH_HEADERS})
