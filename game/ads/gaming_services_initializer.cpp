@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/assets/resources.h"
