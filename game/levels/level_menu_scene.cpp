@@ -279,6 +279,7 @@ void BuildLevelMenuScene(Scene& scene) {
   UILevelScrollController& carousel = Carousel(root);
   UIGotoGarageButton& play = PlayButton(root, carousel);
   CreditsPanel(root);
+  ui::CreateUiObject(root, kLevelMenuAdSlot, {1, 0}, {-70, 60}, {400, 110});
   auto* keys = root.AddComponent<UILevelMenuKeys>();
   keys->_scrollController = &carousel;
   keys->_playButton = &play;

@@ -6,6 +6,10 @@ namespace rl {
 
 class Scene;
 
+// An empty rectangle at the bottom right that the game's wiring fills with the rewarded-ad
+// button; the level screen itself knows nothing of ads.
+inline constexpr const char* kLevelMenuAdSlot = "LevelMenuAdSlot";
+
 void BuildLevelMenuScene(Scene& scene);
 
 }  // namespace rl

@@ -24,8 +24,8 @@ void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnost
   RegisterShellScenes(scenes);  // "Boot", "Loader" (game/shell)
   RegisterLevelScenes(scenes);  // one per catalogue level (game/run)
   RegisterGarageScene(scenes);  // "GarageMenu" (game/garage)
-  // Ads (game/ads): the manager lives from the boot scene on; the garage's slot gets the
-  // rewarded-ad button.
+  // Ads (game/ads): the manager lives from the boot scene on; the garage's and the level
+  // screen's slots get the rewarded-ad button.
   scenes.Register(rl::scenes::kBoot, [](Scene& scene) {
     BuildBootScene(scene);
     BuildAdsServices();
@@ -39,6 +39,7 @@ void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnost
   scenes.Register(rl::scenes::kLevelMenu, [](Scene& scene) {
     ProvideLevelPictures();
     BuildLevelMenuScene(scene);
+    if (GameObject* slot = World::Get().Find(kLevelMenuAdSlot)) BuildWatchAdsButton(*slot);
   });
 }
 

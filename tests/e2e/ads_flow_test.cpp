@@ -41,6 +41,13 @@ TEST(AdsFlowTest, AWatchedVideoPaysTheRewardAndASkippedOneDoesNot) {
   }
 }
 
+TEST(AdsFlowTest, TheLevelScreenHasTheButtonToo) {
+  ScriptPlay play = PlayScript(std::string("wait scene LevelMenu within 15s\nwait 0.5s\n") + kWatch);
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  EXPECT_EQ(play.report["scene"], "LevelMenu");
+  EXPECT_EQ(play.balance(), 50);
+}
+
 TEST(AdsFlowTest, TheCommandLineScriptsTheNetworksAnswers) {
   const std::string script =
       "wait scene LevelMenu within 15s\ntap PlayButton\nwait scene GarageMenu\nwait 0.5s\n"
