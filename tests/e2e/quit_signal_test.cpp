@@ -21,6 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The promise is a second; a sanitized binary also checks its whole heap for leaks on the way
+// out, which on a loaded two-core machine alone can take longer, so it gets more room.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kQuitDeadline = std::chrono::seconds(5);
+#else
+constexpr auto kQuitDeadline = std::chrono::seconds(1);
+#endif
+
 struct TempDir {
   std::string path;
   TempDir() {
@@ -80,14 +88,14 @@ TEST(QuitSignalTest, TermIntAndHupQuitThroughTheQuitPath) {
     const auto sent = Clock::now();
     int status = 0;
     pid_t done = 0;
-    while (done == 0 && Clock::now() - sent < std::chrono::seconds(1)) {
+    while (done == 0 && Clock::now() - sent < kQuitDeadline) {
       done = waitpid(pid, &status, WNOHANG);
       if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (done == 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      ADD_FAILURE() << "still running a second after the signal";
+      ADD_FAILURE() << "still running " << kQuitDeadline.count() << " s after the signal";
       continue;
     }
     ASSERT_EQ(done, pid);
