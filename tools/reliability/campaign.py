@@ -68,6 +68,23 @@ class Tools:
                 if key.endswith("UpgradesInfo"):
                     for u in value:
                         self.prices[f"upgrade:{c['Id']}/{u['Id']}"] = max(u.get("Price", 0), 0)
+        # The permission cases run the game as an unprivileged user, who cannot reach a build
+        # inside a private folder (a clone under mktemp -d): leave those cases out there.
+        self.store_damage = list(STORE_DAMAGE)
+        if not self._unprivileged_can_run():
+            self.store_damage = [k for k in STORE_DAMAGE if k not in PERMISSION_DAMAGE]
+            print("campaign: the permission cases are left out: an unprivileged user cannot run "
+                  f"{self.game} from here", file=sys.stderr)
+
+    def _unprivileged_can_run(self):
+        if os.getuid() != 0:
+            return True  # the cases then run as this user anyway
+        try:
+            return subprocess.run([self.game, "--version"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, preexec_fn=as_nobody,
+                                  timeout=30).returncode == 0
+        except (OSError, subprocess.SubprocessError):
+            return False
 
 
 def as_nobody():
@@ -289,6 +306,7 @@ def kill_worker(tools, cases, seed, purchases):
 STORE_DAMAGE = ["bit flips", "truncation", "zero fill", "swapped pages", "damaged journal",
                 "wrong types", "symlink loop", "dangling symlink", "no permission",
                 "read-only file", "folder not searchable"]
+PERMISSION_DAMAGE = ("no permission", "read-only file", "folder not searchable")
 
 
 def base_store(tools, rng, where):
@@ -364,7 +382,7 @@ def damage_store(kind, d, rng):
         os.replace(db, db + ".real")
         os.symlink(db if kind == "symlink loop" else db + ".missing", db)
         return False
-    elif kind in ("no permission", "read-only file", "folder not searchable"):
+    elif kind in PERMISSION_DAMAGE:
         os.chown(d, NOBODY, NOBODY)
         for f in os.listdir(d):
             os.chown(os.path.join(d, f), NOBODY, NOBODY)
@@ -396,7 +414,7 @@ def store_case(tools, base, prev_summary, seed):
     rng = random.Random(seed)
     tally = Tally("store")
     tally.add("cases")
-    kind = rng.choice(STORE_DAMAGE)
+    kind = rng.choice(tools.store_damage)
     with tempfile.TemporaryDirectory(prefix="rl-store-") as d:
         db = os.path.join(d, "prefs.db")
         shutil.copy(os.path.join(base, "prefs.db"), db)
