@@ -124,4 +124,14 @@ std::vector<Shape> Ground(const LevelLooks& looks, const std::vector<Vec2>& outl
   return {fill, edge, strip};
 }
 
+std::vector<Shape> PitBack(const LevelLooks& looks, Vec2 lipTop, Vec2 farTop, float floor) {
+  // Earth in shadow: the fill's own colour, darker, and darker still toward the floor.
+  Shape wall;
+  wall.type = ShapeType::Polygon;
+  wall.points = {lipTop, {lipTop.x, floor}, {farTop.x, floor}, farTop};
+  wall.fill = looks.fillTop.Scaled(0.62f);
+  wall.gradientBottom = looks.fillBottom.Scaled(0.62f);
+  return {wall};
+}
+
 }  // namespace rl::level_looks

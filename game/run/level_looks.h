@@ -15,6 +15,9 @@ namespace rl::level_looks {
 std::vector<Shape> Ground(const LevelLooks& looks, const std::vector<Vec2>& outline,
                           const std::vector<Vec2>& surface, Color fillTop, Color fillBottom,
                           bool ice);
+// The far wall of a hole in the ground, between its two rims and its floor: drawn behind the
+// ground, so a hole reads as a trench in the earth instead of a window onto the scenery.
+std::vector<Shape> PitBack(const LevelLooks& looks, Vec2 lipTop, Vec2 farTop, float floor);
 // A coin of face value 5, 10, 25 or 100 (the big one carries a gem), centred on the origin.
 std::vector<Shape> Coin(int32_t value);
 std::vector<Shape> Jerrycan();

@@ -27,38 +27,50 @@ constexpr const char* kPicturePath = "Objects/Levels/";
 
 }  // namespace
 
+LevelPictureView FrameLevelPicture(const TerrainLayout& layout, int width, int height) {
+  LevelPictureView view;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  view.height = height;
+  view.pixelsPerMetre = h / kViewHeight;
+  const float viewWidth = w / view.pixelsPerMetre;
+  // The stretch around the first coins past the start, so the picture shows what there is
+  // to pick up; without coins, a little past the start line.
+  view.left = layout.start.x + kPastStart;
+  for (const CoinPlacement& coin : layout.coins)
+    if (coin.position.x > layout.start.x + kPastStart) {
+      view.left = coin.position.x - viewWidth * 0.3f;
+      break;
+    }
+  view.right = view.left + viewWidth;
+  float high = -1e9f;
+  for (const Vec2& p : layout.surface)
+    if (p.x >= view.left - 2 && p.x <= view.right + 2) high = std::max(high, p.y);
+  if (high < -1e8f) high = layout.start.y;
+  // The highest ground of the stretch stands at 40 % of the picture, about where the run
+  // shows the ground, so the scenery behind shows above it; a gap's pit runs off the bottom.
+  view.bottom = high - kViewHeight * 0.4f;
+  return view;
+}
+
 std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length, int width,
                                             int height) {
   const TerrainLayout layout = TerrainGenerator(level, length).Generate();
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float k = h / kViewHeight;  // pixels per metre
-  const float viewWidth = w / k;
-  // The stretch around the first coins past the start, so the picture shows what there is
-  // to pick up; without coins, a little past the start line.
-  float left = layout.start.x + kPastStart;
-  for (const CoinPlacement& coin : layout.coins)
-    if (coin.position.x > layout.start.x + kPastStart) {
-      left = coin.position.x - viewWidth * 0.3f;
-      break;
-    }
-  const float right = left + viewWidth;
+  const LevelPictureView view = FrameLevelPicture(layout, width, height);
+  const float k = view.pixelsPerMetre, left = view.left, right = view.right, bottom = view.bottom;
 
   // The ground of the stretch, with a point on either side so it runs off both edges.
   std::vector<Vec2> line;
-  float low = 1e9f, high = -1e9f;
+  float low = 1e9f;
   for (const Vec2& p : layout.surface) {
     if (p.x < left - 2 || p.x > right + 2) continue;
     line.push_back(p);
     low = std::min(low, p.y);
-    high = std::max(high, p.y);
   }
   if (line.size() < 2) {
     line = {{left - 2, layout.start.y}, {right + 2, layout.start.y}};
-    low = high = layout.start.y;
+    low = layout.start.y;
   }
-  // The highest ground of the stretch stands at 40 % of the picture, about where the run
-  // shows the ground, so the scenery behind shows above it; a gap's pit runs off the bottom.
-  const float bottom = high - kViewHeight * 0.4f;
   const Affine2 world = Affine2::Translation({0, h}) * Affine2::Scale({k, -k}) *
                         Affine2::Translation({-left, -bottom});
 
@@ -77,6 +89,9 @@ std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length
     }
 
     list.SetView(world);
+    for (const PitLayout& pit : layout.pits)
+      if (pit.farTop.x > left - 1 && pit.lipTop.x < right + 1)
+        DrawShapes(list, level_looks::PitBack(level.looks, pit.lipTop, pit.farTop, pit.floor));
     std::vector<Vec2> outline = line;
     outline.push_back({line.back().x, std::min(bottom, low) - 2});
     outline.push_back({line.front().x, std::min(bottom, low) - 2});

@@ -5,10 +5,24 @@
 #include <memory>
 
 #include "game/run/level_data.h"
+#include "game/run/terrain_generator.h"
 
 namespace rl {
 
 class Texture;
+
+// Where a picture looks: the stretch of ground it shows, and how metres become its pixels.
+struct LevelPictureView {
+  float left = 0, right = 0;  // the stretch, in level metres
+  float bottom = 0;           // level height at the picture's bottom edge
+  float pixelsPerMetre = 1;
+  int height = 0;
+  // Level point to picture pixels (y down from the top).
+  Vec2 ToPixel(Vec2 level) const {
+    return {(level.x - left) * pixelsPerMetre, static_cast<float>(height) - (level.y - bottom) * pixelsPerMetre};
+  }
+};
+LevelPictureView FrameLevelPicture(const TerrainLayout& layout, int width, int height);
 
 // A 16:9 picture by default; `length` is the level's gold distance (the terrain runs to it).
 std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length, int width = 640,

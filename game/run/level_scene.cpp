@@ -38,6 +38,7 @@ enum Layers {
   kSkyLayer = -100,
   kBackgroundLayer = -90,  // + the layer's index
   kFinishLayer = -5,
+  kPitBackLayer = -1,  // behind the ground's fill and strips, which cover its edges
   kTerrainLayer = 0,
   kPickupLayer = 2,
 };
@@ -200,6 +201,13 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
     AddCoin(chunks[ChunkFor(layout, layout.coins[i].position.x)], layout.coins[i], static_cast<int>(i));
   for (size_t i = 0; i < layout.fuel.size(); ++i)
     AddFuel(chunks[ChunkFor(layout, layout.fuel[i].x)], layout.fuel[i], static_cast<int>(i));
+  for (size_t i = 0; i < layout.pits.size(); ++i) {
+    const PitLayout& pit = layout.pits[i];
+    GameObject* back = chunks[ChunkFor(layout, (pit.lipTop.x + pit.farTop.x) * 0.5f)]->CreateChild(
+        "PitBack" + std::to_string(i));
+    back->transform().SetPosition({0, 0, 0});  // its shapes are in level coordinates
+    AddLooks(back, level_looks::PitBack(level.looks, pit.lipTop, pit.farTop, pit.floor), kPitBackLayer);
+  }
 
   GameObject* finish = World::Get().CreateObject("Finish", &scene);
   finish->transform().SetPosition({layout.finishX, 0, 0});

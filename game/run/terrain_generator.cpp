@@ -193,6 +193,16 @@ TerrainLayout TerrainGenerator::Generate() const {
   for (const TerrainFeature& f : t.features) {
     if (f.type == TerrainFeatureType::Gap) {
       const float lipX = f.at + 0.3f * f.length, landX = lipX + f.width + 2;
+      // The rims are read off the surface as sampled: rounding may put the lip's own sample on
+      // the floor, and the hole must follow the line the ground is drawn from.
+      const float floorY = Height(lipX + f.width * 0.5f);
+      auto isFloor = [&](const Vec2& p) {
+        return p.x > lipX - 1 && p.x < lipX + f.width + 1 && p.y < floorY + 0.01f;
+      };
+      const auto first = std::find_if(out.surface.begin(), out.surface.end(), isFloor);
+      const auto last = std::find_if(out.surface.rbegin(), out.surface.rend(), isFloor);
+      if (first != out.surface.begin() && last != out.surface.rbegin() && first != out.surface.end())
+        out.pits.push_back({*(first - 1), *(last - 1), floorY});
       const float lipY = Height(lipX - 0.1f), landY = Height(landX);
       constexpr int kArc = 7;
       for (int i = 0; i < kArc; ++i) {

@@ -25,6 +25,14 @@ struct CoinPlacement {
   int32_t value = 5;
 };
 
+// The hole after a kicker ramp: the last surface point before its floor, the first after it,
+// and the floor's height.
+struct PitLayout {
+  Vec2 lipTop;    // the ramp's edge
+  Vec2 farTop;    // the landing side's edge
+  float floor = 0;
+};
+
 struct TerrainChunkLayout {
   size_t first = 0, last = 0;  // surface indices, inclusive; neighbours share their end point
   bool ice = false;
@@ -36,6 +44,7 @@ struct TerrainLayout {
   std::vector<TerrainChunkLayout> chunks;
   std::vector<CoinPlacement> coins;
   std::vector<Vec2> fuel;
+  std::vector<PitLayout> pits;
   Vec2 start;          // ground under the start line
   float finishX = 0;   // the gold mark
   float finishY = 0;

@@ -1,6 +1,7 @@
 // The menu pictures of the levels, rendered from each level's own data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/texture.h"
@@ -8,6 +9,7 @@
 #include "game/catalogue/level_settings.h"
 #include "game/run/level_data.h"
 #include "game/run/level_picture.h"
+#include "game/run/terrain_generator.h"
 
 namespace rl {
 namespace {
@@ -41,6 +43,45 @@ TEST_P(LevelPictureTest, ShowsTheLevelsSkyAndGround) {
   for (int x = 0; x < 320; x += 8)
     ground += Distance(PixelAt(*picture, x, 178), level.looks.skyBottom) > 0.3f;
   EXPECT_GT(ground, 20) << "the bottom row looks like sky";  // of 40 samples
+}
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// A hole in the ground (the pit after a kicker ramp) is a trench: inside it the picture shows
+// earth in shadow, darker than the ground beside it, never the scenery behind the level through
+// a window in the ground (which on Meadow is a light green box, on Dunes sand as light as the
+// ground). Meadow's and Dunes' pictures have their first hole in view, and so does Arctic's.
+TEST_P(LevelPictureTest, AHoleInTheGroundShowsEarthNotTheScenery) {
+  TestRuntime rt;
+  const LevelData level = LevelData::Load(GetParam());
+  const LevelInfo* info = LevelSettings::Instance().GetLevelInfoById(level.levelId);
+  ASSERT_NE(info, nullptr);
+  const float length = static_cast<float>(info->GoldCupDistance);
+  constexpr int kWidth = 320, kHeight = 180;
+  auto picture = RenderLevelPicture(level, length, kWidth, kHeight);
+  const TerrainLayout layout = TerrainGenerator(level, length).Generate();
+  const LevelPictureView view = FrameLevelPicture(layout, kWidth, kHeight);
+  auto pixel = [&](Vec2 at) {
+    const Vec2 p = view.ToPixel(at);
+    return PixelAt(*picture, std::clamp(static_cast<int>(p.x), 0, kWidth - 1),
+                   std::clamp(static_cast<int>(p.y), 0, kHeight - 1));
+  };
+  int holes = 0;
+  for (const PitLayout& pit : layout.pits) {
+    if (pit.lipTop.x - 2 < view.left || pit.farTop.x > view.right) continue;
+    ++holes;
+    // A metre above the floor, clear of the strips on the walls and the floor; the ground
+    // beside is 1.5 m before the lip at the same height, inside the ramp's earth.
+    const float y = pit.floor + 1;
+    const float beside = Luminance(pixel({pit.lipTop.x - 1.5f, y}));
+    for (float u : {0.3f, 0.5f, 0.7f}) {
+      const float x = pit.lipTop.x + (pit.farTop.x - pit.lipTop.x) * u;
+      EXPECT_LT(Luminance(pixel({x, y})), beside * 0.85f) << "hole at " << pit.lipTop.x << " m, " << u;
+    }
+  }
+  if (level.levelId == "meadow" || level.levelId == "dunes") {
+    EXPECT_GT(holes, 0) << "the picture's stretch moved off the first hole";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPictureTest,
