@@ -21,6 +21,12 @@ SDL_Color ToSdl(Color c) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+// An opaque colour blended over anything gives that colour: the plain fill is the same
+// picture without the per-pixel arithmetic.
+void SetBlend(SDL_Renderer* renderer, bool opaque) {
+  SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 bool SameClip(const DrawList::Batch& b, bool clipped, const SDL_Rect& r) {
   if (b.clipped != clipped) return false;
   return !clipped || (b.clip.x == r.x && b.clip.y == r.y && b.clip.w == r.w && b.clip.h == r.h);
@@ -399,6 +405,13 @@ void DrawList::AddTexture(const Texture* texture, const Rect& r, Color tint) {
                   {0, 0, 1, 1}, tint);
 }
 
+bool DrawList::Opaque(const Batch& b, int firstIndex, int indexCount) const {
+  const SDL_Vertex* v = vertices_.data() + b.firstVertex;
+  for (int i = firstIndex; i < firstIndex + indexCount; ++i)
+    if (v[indices_[i]].color.a != 255) return false;
+  return true;
+}
+
 void DrawList::SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b,
                            int firstIndex, int indexCount) const {
   if (indexCount < 3) return;
@@ -486,6 +499,7 @@ bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
   size_t previousStart = 0;  // where the row above's rects begin in `rects`
   auto flush = [&] {
     if (!rects.empty()) {
+      SetBlend(renderer, groupColour.a == 255);
       SDL_SetRenderDrawColor(renderer, groupColour.r, groupColour.g, groupColour.b, groupColour.a);
       SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
     }
@@ -562,24 +576,34 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
       if (!tex) continue;
     }
     SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
+    int pos = b.firstIndex;
+    const int end = b.firstIndex + b.indexCount;
+    if (!tex && software) {
+      // Blending is decided per fill, not per batch: one translucent puff of dust would
+      // otherwise send the sky and the ground through SDL's per-pixel blend, which costs
+      // many times a plain fill and gives the same pixels for opaque colours.
+      auto untextured = [&](int first, int count) {
+        if (count < 3) return;
+        SetBlend(renderer, Opaque(b, first, count));
+        SubmitRange(renderer, nullptr, b, first, count);
+      };
+      while (run < fill_runs_.size() && fill_runs_[run].firstIndex < pos) ++run;
+      for (; run < fill_runs_.size() && fill_runs_[run].firstIndex < end; ++run) {
+        const FillRun& g = fill_runs_[run];
+        untextured(pos, g.firstIndex - pos);
+        if (!SubmitRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1))
+          untextured(g.firstIndex, g.indexCount);
+        pos = g.firstIndex + g.indexCount;
+      }
+      untextured(pos, end - pos);
+      continue;
+    }
     if (!tex) {
-      // Opaque geometry skips blending: the software renderer fills it several times faster.
+      // Opaque geometry skips blending (same pixels, cheaper on any renderer).
       bool opaque = true;
       for (int i = 0; i < b.vertexCount && opaque; ++i)
         opaque = vertices_[b.firstVertex + i].color.a == 255;
       SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
-    int pos = b.firstIndex;
-    const int end = b.firstIndex + b.indexCount;
-    if (!tex && software) {
-      while (run < fill_runs_.size() && fill_runs_[run].firstIndex < pos) ++run;
-      for (; run < fill_runs_.size() && fill_runs_[run].firstIndex < end; ++run) {
-        const FillRun& g = fill_runs_[run];
-        SubmitRange(renderer, nullptr, b, pos, g.firstIndex - pos);
-        if (!SubmitRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1))
-          SubmitRange(renderer, nullptr, b, g.firstIndex, g.indexCount);
-        pos = g.firstIndex + g.indexCount;
-      }
     }
     SubmitRange(renderer, tex, b, pos, end - pos);
   }

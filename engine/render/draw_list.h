@@ -125,6 +125,8 @@ class DrawList {
   // The triangles pushed since `firstIndex` are one fill: a vertical gradient from y0 to y1
   // (pixels), or flat when top == bottom.
   void NoteFill(int firstIndex, Color top, Color bottom, float y0, float y1);
+  // Whether every vertex the indices name is opaque.
+  bool Opaque(const Batch& b, int firstIndex, int indexCount) const;
   void SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b, int firstIndex,
                    int indexCount) const;
   // False when the fill is cheaper as triangles (nothing was drawn then).

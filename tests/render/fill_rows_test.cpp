@@ -139,5 +139,35 @@ TEST(FillRows, SoftwareRowsMatchTheTriangles) {
   }
 }
 
+// Blending is chosen per fill: translucent fills mix with what lies below, opaque ones cover it,
+// whatever else shares their batch — rows and the thin fills that stay triangles alike.
+TEST(FillRows, EachFillBlendsAsItsOwnAlphaSays) {
+  DrawList list;
+  const Color clearGreen(0, 1, 0, 0.5f);
+  list.AddRect({10, 10, 40, 40}, Color(1, 0, 0));  // opaque, before anything translucent
+  list.AddRect({60, 10, 40, 40}, clearGreen);
+  list.AddRect({80, 30, 40, 40}, Color(1, 1, 1));  // opaque over the translucent one
+  // Thin and slanted, so it stays triangles (SDL turns an upright one into a rectangle).
+  std::vector<Vec2> hairline{{150, 5}, {151, 195}};
+  list.AddLineStrip(hairline, 2.0f, clearGreen);
+  list.AddRectGradient({10, 120, 100, 60}, Color(1, 1, 0), Color(1, 1, 0, 0.0f));
+  ASSERT_EQ(list.batches().size(), 1u);
+  Canvas canvas;
+  list.Submit(canvas.renderer);
+  SDL_RenderFlush(canvas.renderer);
+  auto expect = [&](int x, int y, int r, int g, int b) {
+    const uint8_t* p = canvas.At(x, y);
+    EXPECT_NEAR(p[0], r, 2) << "at " << x << "," << y;
+    EXPECT_NEAR(p[1], g, 2) << "at " << x << "," << y;
+    EXPECT_NEAR(p[2], b, 2) << "at " << x << "," << y;
+  };
+  expect(30, 30, 255, 0, 0);       // opaque red over the blue
+  expect(65, 20, 0, 128, 127);     // half green over the blue
+  expect(100, 60, 255, 255, 255);  // opaque white covers the half green
+  expect(150, 100, 0, 128, 127);   // the hairline, half green
+  expect(60, 120, 253, 253, 2);    // the gradient's top row, all but opaque
+  expect(60, 179, 2, 2, 253);      // ... fading to almost nothing at the bottom
+}
+
 }  // namespace
 }  // namespace rl
