@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ridge_builder.h"
 #include "engine/ui/ui_builder.h"
 #include "game/ads/ad_car_picture.h"
 #include "game/vehicle/car_template.h"
@@ -89,26 +90,17 @@ ui::Image& Fill(GameObject& parent, const std::string& name) {
   return *go.AddComponent<ui::Image>();
 }
 
-// A strip of rolling hills twice the reference width, scrolled by the film.
+// Rolling hills on a strip twice the reference width, scrolled by the film. Both waves repeat
+// every quarter of the strip, so a scroll by 960 units joins without a seam.
+constexpr ui::RidgeShape kFilmHills{.steps = 96, .base = 0.7f, .amplitude = 0.18f,
+                                    .frequency = 8 * kPi, .detail = 0.08f,
+                                    .detailFrequency = 24 * kPi, .detailSeedScale = 0};
+
 GameObject& Hills(GameObject& parent, const std::string& name, float height, float seed,
                   Color top, Color bottom) {
   GameObject& go = ui::CreateUiObject(parent, name, {0, 0}, {0, 0}, {3840, height});
   ui::RectOf(go).pivot = {0, 0};
-  auto* img = go.AddComponent<ui::Image>();
-  img->shape = ui::ImageShape::Polygon;
-  img->gradient = true;
-  img->gradientTop = top;
-  img->gradientBottom = bottom;
-  img->raycastTarget = false;
-  img->polygon.push_back({1, 0});
-  constexpr int kSteps = 96;
-  for (int i = kSteps; i >= 0; --i) {
-    // Repeats every quarter of the strip, so a scroll by 960 units joins without a seam.
-    const float x = static_cast<float>(i) / kSteps;
-    const float y = 0.7f + 0.18f * std::sin(x * 8 * kPi + seed) + 0.08f * std::sin(x * 24 * kPi);
-    img->polygon.push_back({x, y});
-  }
-  img->polygon.push_back({0, 0});
+  ui::AddRidge(go, kFilmHills, seed, top, bottom);
   return go;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ridge_builder.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_builder.h"
 #include "game/levels/credits.h"
@@ -44,29 +45,10 @@ ui::Image& AddImage(GameObject& go, Color color) {
   return *img;
 }
 
-// A far range of hills across the bottom of the background, in 0..1 of its strip.
-void Hills(GameObject& parent, const std::string& name, float height, float seed, Color top,
-           Color bottom) {
-  GameObject& go = ui::CreateUiObject(parent, name);
-  ui::RectOf(go).anchorMin = {0, 0};
-  ui::RectOf(go).anchorMax = {1, 0};
-  ui::RectOf(go).pivot = {0.5f, 0};
-  ui::RectOf(go).sizeDelta = {0, height};
-  ui::RectOf(go).anchoredPosition = {0, 0};
-  auto& img = AddImage(go, Color::White());
-  img.shape = ui::ImageShape::Polygon;
-  img.gradient = true;
-  img.gradientTop = top;
-  img.gradientBottom = bottom;
-  img.polygon.push_back({1, 0});
-  constexpr int kSteps = 64;
-  for (int i = kSteps; i >= 0; --i) {
-    const float x = static_cast<float>(i) / kSteps;
-    const float y = 0.6f + 0.2f * std::sin(x * 6.3f + seed) + 0.1f * std::sin(x * 15.7f + seed * 1.7f);
-    img.polygon.push_back({x, std::clamp(y, 0.2f, 1.0f)});
-  }
-  img.polygon.push_back({0, 0});
-}
+// The far ranges across the bottom of the background: gentle, low hills.
+constexpr ui::RidgeShape kHills{.steps = 64, .base = 0.6f, .amplitude = 0.2f, .frequency = 6.3f,
+                                .detail = 0.1f, .detailFrequency = 15.7f, .detailSeedScale = 1.7f,
+                                .low = 0.2f, .high = 1};
 
 void Background(GameObject& root) {
   GameObject& sky = ui::CreateUiObject(root, "Background");
@@ -75,8 +57,8 @@ void Background(GameObject& root) {
   img.gradient = true;
   img.gradientTop = Color(0.13f, 0.20f, 0.36f, 1);
   img.gradientBottom = Color(0.33f, 0.52f, 0.74f, 1);
-  Hills(sky, "FarHills", 470, 0.4f, Color(0.25f, 0.36f, 0.55f, 1), Color(0.20f, 0.29f, 0.46f, 1));
-  Hills(sky, "NearHills", 300, 2.9f, Color(0.15f, 0.23f, 0.37f, 1), Color(0.10f, 0.15f, 0.26f, 1));
+  ui::CreateBottomRidge(sky, "FarHills", 470, kHills, 0.4f, Color(0.25f, 0.36f, 0.55f, 1), Color(0.20f, 0.29f, 0.46f, 1));
+  ui::CreateBottomRidge(sky, "NearHills", 300, kHills, 2.9f, Color(0.15f, 0.23f, 0.37f, 1), Color(0.10f, 0.15f, 0.26f, 1));
 }
 
 // Padlock: a shackle ring behind a rounded body with a keyhole, on a dark disc.

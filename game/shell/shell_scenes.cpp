@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ridge_builder.h"
 #include "engine/ui/ui_builder.h"
 #include "game/shell/app_stat.h"
 #include "game/shell/apploader.h"
@@ -37,29 +38,14 @@ ui::Image& FullScreen(GameObject& parent, const std::string& name) {
   return *go.AddComponent<ui::Image>();
 }
 
-// A ridge line across the bottom of the screen: a polygon in 0..1 of a full-width strip.
+// The boot's and the loader's ranges: tall hills with a busy skyline.
+constexpr ui::RidgeShape kRidge{.steps = 48, .base = 0.62f, .amplitude = 0.22f, .frequency = 7.1f,
+                                .detail = 0.12f, .detailFrequency = 17.3f, .detailSeedScale = 2.3f,
+                                .low = 0.15f, .high = 1};
+
 void Ridge(GameObject& parent, const std::string& name, float height, float seed, Color top,
            Color bottom) {
-  GameObject& go = ui::CreateUiObject(parent, name);
-  ui::RectOf(go).anchorMin = {0, 0};
-  ui::RectOf(go).anchorMax = {1, 0};
-  ui::RectOf(go).pivot = {0.5f, 0};
-  ui::RectOf(go).sizeDelta = {0, height};
-  ui::RectOf(go).anchoredPosition = {0, 0};
-  auto* img = go.AddComponent<ui::Image>();
-  img->shape = ui::ImageShape::Polygon;
-  img->gradient = true;
-  img->gradientTop = top;
-  img->gradientBottom = bottom;
-  img->raycastTarget = false;
-  img->polygon.push_back({1, 0});
-  constexpr int kSteps = 48;
-  for (int i = kSteps; i >= 0; --i) {
-    float x = static_cast<float>(i) / kSteps;
-    float y = 0.62f + 0.22f * std::sin(x * 7.1f + seed) + 0.12f * std::sin(x * 17.3f + seed * 2.3f);
-    img->polygon.push_back({x, std::min(1.0f, std::max(0.15f, y))});
-  }
-  img->polygon.push_back({0, 0});
+  ui::CreateBottomRidge(parent, name, height, kRidge, seed, top, bottom);
 }
 
 void BuildServices(Scene&) {
