@@ -3,7 +3,6 @@
 // velocity) and then only mixed, which makes minutes of music cost milliseconds.
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 
 #include "engine/audio/synth.h"
@@ -128,27 +127,44 @@ Buffer RenderLoop(const Song& song) {
   Buffer out(static_cast<size_t>(std::max<int64_t>(0, n)), 0.0f);
   if (n <= 0) return out;
   const double spb = song.secondsPerBeat() * kSampleRate;
-  std::map<std::tuple<size_t, int, int64_t>, Buffer> notes;
+  // Each distinct note is rendered once, mixed wherever it plays, and let go before the next:
+  // a song's worth of rendered notes held at once would cost more than the song itself.
+  struct Placed {
+    std::tuple<size_t, int, int64_t> key;
+    const Note* note;
+  };
+  std::vector<Placed> placed;
   for (size_t ti = 0; ti < song.tracks.size(); ++ti) {
-    const Track& tr = song.tracks[ti];
-    for (const Note& note : tr.notes) {
-      int64_t gate = std::llround(note.beats * spb);
+    for (const Note& note : song.tracks[ti].notes) {
       // Velocity only scales a note, so it is applied when mixing, not part of the key.
-      auto key = std::make_tuple(ti, static_cast<int>(std::lround(note.midi * 100)), gate);
-      auto it = notes.find(key);
-      if (it == notes.end())
-        it = notes.emplace(key, RenderNote(tr.instrument, note.midi,
-                                           static_cast<float>(gate) / kSampleRate, 1.0f))
-                 .first;
-      MixInto(out, it->second, std::llround(note.beat * spb), tr.gain * note.velocity, /*wrap=*/true);
+      placed.push_back({std::make_tuple(ti, static_cast<int>(std::lround(note.midi * 100)),
+                                        std::llround(note.beats * spb)),
+                        &note});
     }
   }
-  std::map<std::pair<int, int>, Buffer> hits;
-  for (const Hit& h : song.drums) {
-    auto key = std::make_pair(static_cast<int>(h.drum), static_cast<int>(std::lround(h.velocity * 1000)));
-    auto it = hits.find(key);
-    if (it == hits.end()) it = hits.emplace(key, RenderDrum(h.drum, h.velocity)).first;
-    MixInto(out, it->second, std::llround(h.beat * spb), song.drumGain, /*wrap=*/true);
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.key < b.key; });
+  for (size_t i = 0; i < placed.size();) {
+    const auto& [ti, cents, gate] = placed[i].key;
+    const Track& tr = song.tracks[ti];
+    const Buffer sound = RenderNote(tr.instrument, placed[i].note->midi,
+                                    static_cast<float>(gate) / kSampleRate, 1.0f);
+    const auto key = placed[i].key;
+    for (; i < placed.size() && placed[i].key == key; ++i) {
+      const Note& note = *placed[i].note;
+      MixInto(out, sound, std::llround(note.beat * spb), tr.gain * note.velocity, /*wrap=*/true);
+    }
+  }
+  std::vector<std::pair<std::pair<int, int>, const Hit*>> hits;
+  for (const Hit& h : song.drums)
+    hits.push_back({{static_cast<int>(h.drum), static_cast<int>(std::lround(h.velocity * 1000))}, &h});
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < hits.size();) {
+    const Buffer sound = RenderDrum(hits[i].second->drum, hits[i].second->velocity);
+    const auto key = hits[i].first;
+    for (; i < hits.size() && hits[i].first == key; ++i)
+      MixInto(out, sound, std::llround(hits[i].second->beat * spb), song.drumGain, /*wrap=*/true);
   }
   // Kicks and plucked basses leave a little DC. A loop's DC is exactly its mean, so taking
   // the mean away centres the mix, costs one pass and leaves the seam alone.

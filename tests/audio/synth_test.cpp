@@ -154,6 +154,44 @@ TEST(SynthTest, RenderLoopHasItsExactLengthAndWrapsTails) {
   EXPECT_LE(seam.seamJump, seam.typicalJump);
 }
 
+// A note rendered once for all its repeats still sounds at each repeat's own time and
+// velocity, and notes of another pitch, length or voice are rendered on their own.
+TEST(SynthTest, RenderLoopPlacesEveryRepeatAtItsOwnTimeAndVelocity) {
+  Song s;
+  s.bpm = 120;
+  s.bars = 2;  // 8 beats, 4 s
+  Track keys;
+  keys.instrument.wave = Wave::Triangle;
+  keys.instrument.env = Adsr{0.01f, 0.1f, 0.8f, 0.2f};
+  keys.gain = 0.7f;
+  keys.notes = {{0, 1, 60, 1.0f}, {2, 1, 67, 0.8f}, {4, 1, 60, 0.5f}, {6, 2, 60, 0.9f}};
+  Track bass = keys;
+  bass.instrument.wave = Wave::Saw;
+  bass.notes = {{1, 1, 60, 1.0f}, {5, 1, 60, 0.3f}};
+  s.tracks = {keys, bass};
+  s.drums = {{3, Drum::Kick, 1}, {7, Drum::Kick, 1}, {7.5f, Drum::Kick, 0.5f}};
+  s.drumGain = 0.6f;
+
+  Buffer want(static_cast<size_t>(s.lengthSamples()), 0.0f);
+  const double spb = s.secondsPerBeat() * kSampleRate;
+  for (const Track& tr : s.tracks)
+    for (const Note& n : tr.notes)
+      MixInto(want, RenderNote(tr.instrument, n.midi, static_cast<float>(std::llround(n.beats * spb)) / kSampleRate, 1.0f),
+              std::llround(n.beat * spb), tr.gain * n.velocity, true);
+  for (const Hit& h : s.drums)
+    MixInto(want, RenderDrum(h.drum, h.velocity), std::llround(h.beat * spb), s.drumGain, true);
+  double sum = 0;
+  for (float x : want) sum += x;
+  for (float& x : want) x -= static_cast<float>(sum / static_cast<double>(want.size()));
+  NormalizePeak(want, s.peak);
+
+  const Buffer got = RenderLoop(s);
+  ASSERT_EQ(got.size(), want.size());
+  float worst = 0;
+  for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::fabs(got[i] - want[i]));
+  EXPECT_LT(worst, 1e-5f);
+}
+
 TEST(SynthTest, RenderNoteStartsAndEndsQuietly) {
   Instrument lead;
   lead.wave = Wave::Square;
