@@ -11,6 +11,7 @@
 #include "game/scenes/unsaved_progress_notice.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/shell_scenes.h"
+#include "game/soundbank/soundbank.h"
 
 namespace rl {
 
@@ -31,6 +32,8 @@ void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnost
     BuildAdsServices();
   });
   scenes.Register(rl::scenes::kGarageMenu, [](Scene& scene) {
+    // A run starts from here: its songs are made while the player picks a car.
+    soundbank::RenderSongsAhead(soundbank::SongGroup::Levels);
     BuildGarageMenu(scene);
     if (GameObject* slot = World::Get().Find(kRewardedAdSlot)) BuildWatchAdsButton(*slot);
   });

@@ -64,8 +64,9 @@ void BuildServices(Scene&) {
   sound->_buttonClickSound = soundbank::Click();
   // The level screen and the garage share the menu track: it runs on between the two.
   sound->_menuScenesList = {scenes::kLevelMenu, scenes::kGarageMenu};
-  // The splash shows at once; the songs are made behind it, the menu's first.
-  soundbank::RenderSongsAhead();
+  // The splash shows at once; the menu's songs are made behind it. The levels' wait for the
+  // garage, the screen before every run (see the scene registry).
+  soundbank::RenderSongsAhead(soundbank::SongGroup::Menu);
   sound->_menuMusicLoader = [] { return soundbank::MenuTracks(); };
   sound->_levelsScenesList = scenes::LevelScenes();
   sound->_levelsMusicLoader = [] { return soundbank::LevelTracks(); };

@@ -1,6 +1,7 @@
 #include "game/soundbank/soundbank.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <chrono>
@@ -55,46 +56,62 @@ std::shared_ptr<AudioClip> Click() {
   static const auto c = Clip("click", MakeClick());
   return c;
 }
+namespace {
+std::atomic<bool> g_made[2] = {false, false};
+}  // namespace
+
 std::vector<std::shared_ptr<AudioClip>> MenuTracks() {
-  static const std::vector<std::shared_ptr<AudioClip>> t{
-      Track(Tune::MenuSunday, "menu_sunday"), Track(Tune::MenuPorch, "menu_porch")};
+  static const std::vector<std::shared_ptr<AudioClip>> t = [] {
+    std::vector<std::shared_ptr<AudioClip>> songs{Track(Tune::MenuSunday, "menu_sunday"),
+                                                  Track(Tune::MenuPorch, "menu_porch")};
+    g_made[0] = true;
+    return songs;
+  }();
   return t;
 }
 std::vector<std::shared_ptr<AudioClip>> LevelTracks() {
-  static const std::vector<std::shared_ptr<AudioClip>> t{
-      Track(Tune::LevelHillClimb, "level_hill_climb"), Track(Tune::LevelDustDevil, "level_dust_devil"),
-      Track(Tune::LevelLowOrbit, "level_low_orbit")};
+  static const std::vector<std::shared_ptr<AudioClip>> t = [] {
+    std::vector<std::shared_ptr<AudioClip>> songs{Track(Tune::LevelHillClimb, "level_hill_climb"),
+                                                  Track(Tune::LevelDustDevil, "level_dust_devil"),
+                                                  Track(Tune::LevelLowOrbit, "level_low_orbit")};
+    g_made[1] = true;
+    return songs;
+  }();
   return t;
 }
 
+bool SongsMade(SongGroup group) { return g_made[group == SongGroup::Menu ? 0 : 1]; }
+
 namespace {
-// The worker is let go: a game that quits while songs are still being made does not wait for
-// them (the process ends the thread). What it fills are the songs' own statics, which a quit
+// The workers are let go: a game that quits while songs are still being made does not wait for
+// them (the process ends the thread). What they fill are the songs' own statics, which a quit
 // mid-song has not finished making and so never tears down under it.
 std::mutex g_worker_mutex;
-std::shared_future<void>* g_songs_done = nullptr;  // never freed, as the thread may outlive exit
+// One per group; never freed, as the threads may outlive exit.
+std::shared_future<void>* g_songs_done[2] = {nullptr, nullptr};
 }  // namespace
 
-void RenderSongsAhead() {
+void RenderSongsAhead(SongGroup group) {
+  const int slot = group == SongGroup::Menu ? 0 : 1;
   std::lock_guard lock(g_worker_mutex);
-  if (g_songs_done) return;
+  if (g_songs_done[slot]) return;
   auto done = std::make_shared<std::promise<void>>();
-  g_songs_done = new std::shared_future<void>(done->get_future().share());
-  std::thread([done] {
-    MenuTracks();
-    LevelTracks();
+  g_songs_done[slot] = new std::shared_future<void>(done->get_future().share());
+  std::thread([done, group] {
+    if (group == SongGroup::Menu) MenuTracks();
+    else LevelTracks();
     done->set_value();
   }).detach();
 }
 
 void WaitForSongs() {
-  std::shared_future<void> done;
+  std::vector<std::shared_future<void>> started;
   {
     std::lock_guard lock(g_worker_mutex);
-    if (!g_songs_done) return;
-    done = *g_songs_done;
+    for (auto* done : g_songs_done)
+      if (done) started.push_back(*done);
   }
-  done.wait();
+  for (auto& done : started) done.wait();
 }
 
 double Warm() {

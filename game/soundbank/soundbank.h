@@ -22,10 +22,15 @@ std::vector<std::shared_ptr<AudioClip>> LevelTracks();
 // Synthesises everything not yet made; returns the seconds that took.
 double Warm();
 
-// Starts synthesising the songs on a worker thread, the menu's first, and returns at once.
-// MenuTracks() and LevelTracks() called meanwhile wait only for their own songs. Quitting
-// does not wait for the worker; WaitForSongs() does.
-void RenderSongsAhead();
+// Starts synthesising one group's songs on a worker thread and returns at once (a second call
+// for the same group does nothing). MenuTracks() and LevelTracks() called meanwhile wait only
+// for their own songs. Each group is made when the game is about to need it, not at boot: the
+// songs are most of what the game holds in memory. Quitting does not wait for the workers;
+// WaitForSongs() waits for every group started.
+enum class SongGroup { Menu, Levels };
+void RenderSongsAhead(SongGroup group);
 void WaitForSongs();
+// Whether a group's songs are made (without waiting for them).
+bool SongsMade(SongGroup group);
 
 }  // namespace rl::soundbank

@@ -34,5 +34,28 @@ TEST(LevelMusicTest, ALevelBootedThroughTheGamePlaysALevelTrack) {
       << "the level scene kept the menu's music";
 }
 
+// The songs are most of what the game holds: the levels' are made once the player reaches the
+// garage, the screen before every run, and not at boot.
+TEST(LevelMusicTest, TheLevelSongsAreMadeWhenTheGarageOpensNotAtBoot) {
+  // The songs are made once per process (ctest gives every case its own).
+  if (soundbank::SongsMade(soundbank::SongGroup::Levels))
+    GTEST_SKIP() << "an earlier case in this process made the songs";
+  TestRuntime rt;
+  RegisterGameScenes(rt.scenes());
+  rt.scenes().LoadSceneNow("Boot");
+  ASSERT_TRUE(rt.RunUntil([&] {
+    Scene* active = rt.scenes().GetActiveScene();
+    return active && active->name() == "LevelMenu" && !SceneLoader::Instance()->InProgress();
+  }, 60 * 15));
+  soundbank::WaitForSongs();
+  EXPECT_TRUE(soundbank::SongsMade(soundbank::SongGroup::Menu));
+  EXPECT_FALSE(soundbank::SongsMade(soundbank::SongGroup::Levels));
+  SceneLoader::Instance()->LoadLevel("GarageMenu", false);
+  ASSERT_TRUE(rt.RunUntil([] { return !SceneLoader::Instance()->InProgress(); }, 60 * 15));
+  EXPECT_EQ(rt.scenes().GetActiveScene()->name(), "GarageMenu");
+  soundbank::WaitForSongs();
+  EXPECT_TRUE(soundbank::SongsMade(soundbank::SongGroup::Levels));
+}
+
 }  // namespace
 }  // namespace rl
