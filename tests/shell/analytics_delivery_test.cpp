@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -143,6 +144,25 @@ TEST_F(AnalyticsDeliveryTest, EveryEventArrivesAndLeavesTheOutboxOnlyWhenAcknowl
   const std::multiset<std::string> ids = collector.ids();
   EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 130u);  // every one, once by id
   EXPECT_EQ(ids.size(), 130u);  // the lost answer's batch was not acknowledged, so not counted twice
+}
+
+// The HTTP library (and the TLS and directory libraries it brings) is opened by the first post,
+// not at start: a game without a collector never pays for it.
+TEST(HttpClientTest, TheLibraryIsOpenedByTheFirstPost) {
+  auto mapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+  };
+  if (mapped()) GTEST_SKIP() << "an earlier case in this process posted already";
+  auto client = MakeCurlHttpClient();
+  EXPECT_FALSE(mapped());
+  LoopbackCollector collector([](int) { return 200; });
+  const HttpResponse r = client->PostJson(collector.url(), R"({"events":[]})", std::chrono::seconds(5));
+  EXPECT_EQ(r.status, 200) << r.error;
+  EXPECT_TRUE(mapped());
 }
 
 TEST(CollectorUrlTest, OnlyHttpsOrLoopback) {
