@@ -164,6 +164,8 @@ void Input::ScrollWheel(Vec2 notches) {
 
 bool Input::BackPressed() { return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK); }
 
+void Input::UseKey(KeyCode key) { S().down.erase(key); }
+
 void Input::SetPedalPoints(const PedalPoints& points) {
   auto inside = [](Vec2 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1; };
   if (!inside(points.gas) || !inside(points.brake)) {

@@ -46,6 +46,10 @@ class Input {
   static Vec2 mouseWheel();
   // Escape on desktops, the Android back button on phones: pressed this frame.
   static bool BackPressed();
+  // Takes a key's press of this frame: GetKeyDown (and BackPressed) answer false for it from
+  // now until the next frame, while GetKey still sees it held. The interface uses up a key it
+  // acted on, so nothing later in the same frame acts on it too.
+  static void UseKey(KeyCode key);
 
   static void SetPedalPoints(const PedalPoints& points);
   static const PedalPoints& pedalPoints();

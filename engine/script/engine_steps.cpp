@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/app/scene_manager.h"
 #include "engine/core/scene.h"
@@ -144,20 +145,22 @@ class DragStep : public ScriptStep {
   Stopwatch clock_, still_;
 };
 
+// A key, or a chord: the modifiers go down first and up last, all in the frame of the key
+// itself, as fingers on a keyboard would.
 class KeyStep : public ScriptStep {
  public:
-  KeyStep(SDL_Keycode key, Duration hold) : key_(key), hold_(hold) {}
+  KeyStep(std::vector<SDL_Keycode> keys, Duration hold) : keys_(std::move(keys)), hold_(hold) {}
   StepResult Tick() override {
     switch (phase_) {
       case Phase::Idle:
-        Input::PressKey(key_);
+        for (SDL_Keycode k : keys_) Input::PressKey(k);
         clock_.Start();
         phase_ = Phase::Down;
         return StepResult::Running();
       case Phase::Down:
         clock_.Tick();
         if (!clock_.Reached(hold_)) return StepResult::Running();
-        Input::ReleaseKey(key_);
+        Release();
         phase_ = Phase::Up;
         return StepResult::Running();
       case Phase::Up: return StepResult::Done();
@@ -165,12 +168,15 @@ class KeyStep : public ScriptStep {
     return StepResult::Done();
   }
   void Abort() override {
-    if (phase_ == Phase::Down) Input::ReleaseKey(key_);
+    if (phase_ == Phase::Down) Release();
   }
 
  private:
+  void Release() {
+    for (auto k = keys_.rbegin(); k != keys_.rend(); ++k) Input::ReleaseKey(*k);
+  }
   enum class Phase { Idle, Down, Up };
-  SDL_Keycode key_;
+  std::vector<SDL_Keycode> keys_;
   Duration hold_;
   Phase phase_ = Phase::Idle;
   Stopwatch clock_;
@@ -284,10 +290,10 @@ void RegisterEngineCommands() {
     });
   }
   RegisterCommand("press", [](StepArgs& a) {
-    SDL_Keycode key = a.Key();
+    std::vector<SDL_Keycode> keys = a.KeyChord();
     Duration d = a.OptionalDuration().value_or(kOneFrame);
     a.End();
-    return std::make_unique<KeyStep>(key, d);
+    return std::make_unique<KeyStep>(std::move(keys), d);
   });
   RegisterCommand("wait", [](StepArgs& a) -> std::unique_ptr<ScriptStep> {
     if (a.Accept("scene")) {

@@ -175,6 +175,35 @@ SDL_Keycode StepArgs::Key() {
   return key;
 }
 
+std::vector<SDL_Keycode> StepArgs::KeyChord() {
+  const std::string chord = Word("key name");
+  std::vector<std::string> names;
+  // "+" alone (and a name ending in it, like "Keypad +") is a key, not a joint.
+  size_t start = 0;
+  for (size_t i = 1; i + 1 < chord.size(); ++i)
+    if (chord[i] == '+' && chord[i - 1] != ' ') {
+      names.push_back(chord.substr(start, i - start));
+      start = i + 1;
+    }
+  names.push_back(chord.substr(start));
+  std::vector<SDL_Keycode> keys;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    SDL_Keycode key = SDLK_UNKNOWN;
+    if (i + 1 < names.size()) {
+      if (name == "Shift") key = SDLK_LSHIFT;
+      else if (name == "Ctrl") key = SDLK_LCTRL;
+      else if (name == "Alt") key = SDLK_LALT;
+      else Fail("unknown modifier \"" + name + "\" in \"" + chord + "\" (Shift, Ctrl or Alt)");
+    } else {
+      key = KeyFromName(name);
+      if (key == SDLK_UNKNOWN) Fail("unknown key \"" + name + "\"");
+    }
+    keys.push_back(key);
+  }
+  return keys;
+}
+
 void StepArgs::End() {
   if (!empty()) Fail("unexpected \"" + Peek() + "\"");
 }

@@ -62,6 +62,9 @@ class StepArgs {
   std::optional<Duration> OptionalDuration();
   ScreenPoint Point(const std::string& what);
   SDL_Keycode Key();
+  // A key with the modifiers held while it is pressed, written "Shift+Tab" or "Ctrl+Alt+X":
+  // the modifiers first, the key last.
+  std::vector<SDL_Keycode> KeyChord();
   // Throws when words are left over.
   void End();
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/keyboard_focus.h"
 
 namespace rl::ui {
 
@@ -9,8 +10,13 @@ void UiModule::PollEvents(Application&) {
   // Touches are tested against this frame's layout, not last frame's.
   Canvas::ForceUpdateCanvases();
   EventSystem::Current().Process();
+  // Before any component's Update, so a key the focus acts on is used up for the screens.
+  KeyboardFocus::Current().Process();
 }
 
-void UiModule::AfterUpdate() { Canvas::ForceUpdateCanvases(); }
+void UiModule::AfterUpdate() {
+  Canvas::ForceUpdateCanvases();
+  KeyboardFocus::Current().UpdateRing();
+}
 
 }  // namespace rl::ui

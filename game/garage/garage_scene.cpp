@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -288,6 +289,10 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
   settings->_window = &window;
   auto& close = IconButton<UISimpleButton>(panel, "CloseButton", {1, 1}, {0.5f, 0.5f}, {-70, -70},
                                            {100, 100}, true);
+  // Over the garage while open: the keyboard stays in the window, Escape closes it.
+  auto* keys = window.AddComponent<ui::FocusScope>();
+  keys->modal = true;
+  keys->cancel = close.gameObject();
   garage_art::Cross(Glyph(*close.gameObject(), {44, 44}), Palette::Text);
   Ref<GarageSettingsWindow> self = settings;
   close.OnClickEvent.Subscribe([self](const PointerEventData&) {
@@ -304,6 +309,9 @@ void BuildGarageMenu(Scene&) {
 
   ui::Canvas& canvas = ui::CreateCanvas("GarageCanvas", 0);
   GameObject& root = *canvas.gameObject();
+  // Tab and Up/Down move the keyboard's focus over the garage; Left and Right stay the steps
+  // between the cars.
+  root.AddComponent<ui::FocusScope>()->claimsLeftRight = true;
 
   // Top left: back to the level selection, and the settings.
   auto& back = IconButton<UIGotoSceneButton>(root, "BackButton", {0, 1}, {0, 1}, {kMargin, -kTop},

@@ -3,6 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
@@ -32,6 +33,14 @@ GameObject& WindowRoot(GameObject& canvasRoot, const char* name) {
   return root;
 }
 
+// Tab and the arrows move between the window's buttons and Enter or Space press the focused
+// one; with no focus shown, Enter and Escape keep their run meanings (UIRunPauseControl).
+// The pause window takes nothing while it pops up or shrinks away; the result window shows
+// at once. Neither is modal for the keys: Escape must still reach the run's own handling.
+ui::FocusScope& KeyboardWorks(Component& window) {
+  return *window.gameObject()->AddComponent<ui::FocusScope>();
+}
+
 // A game button (scene-load gating, click sound) on the style's button face.
 template <class Fn>
 void Wire(ui::Button& face, Fn action) {
@@ -46,6 +55,8 @@ UIPauseWindowController& BuildPauseWindow(GameObject& canvasRoot) {
   GameObject& root = WindowRoot(canvasRoot, "PauseWindow");
   auto* window = root.AddComponent<UIPauseWindowController>();
   window->_background = &Backdrop(root, 0);
+  Ref<UIPauseWindowController> self = window;
+  KeyboardWorks(*window).refusesKeys = [self] { return !self || self->Locked; };
 
   GameObject& inner = ui::CreateUiObject(root, "Panel", kCentre, {0, 0}, {760, 640});
   style::Panel(inner);
@@ -70,6 +81,7 @@ UIResultWindowController& BuildResultWindow(GameObject& canvasRoot) {
   GameObject& root = WindowRoot(canvasRoot, "ResultWindow");
   auto* window = root.AddComponent<UIResultWindowController>();
   Backdrop(root, 0.5f);
+  KeyboardWorks(*window);
 
   GameObject& panel = ui::CreateUiObject(root, "Panel", kCentre, {0, 0}, {960, 680});
   style::Panel(panel);

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ridge_builder.h"
@@ -256,6 +257,8 @@ void BuildLevelMenuScene(Scene& scene) {
   auto batch = World::Get().DeferActivation();
   ui::Canvas& canvas = ui::CreateCanvas("LevelMenuCanvas", 0, &scene);
   GameObject& root = *canvas.gameObject();
+  // Left and Right step the carousel; Tab and Up/Down move the focus over the screen.
+  root.AddComponent<ui::FocusScope>()->claimsLeftRight = true;
   Background(root);
   style::Title(root, "Heading", T("MenuChooseLevel"), {0.5f, 1}, {0, -60}, {1400, 110}, 80);
   UILevelScrollController& carousel = Carousel(root);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/localization.h"
+#include "engine/ui/keyboard_focus.h"
 #include "game/catalogue/car_info.h"
 #include "game/catalogue/catalogue_bridge.h"
 #include "game/catalogue/level_info.h"
@@ -11,9 +12,11 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/game_script_commands.h"
 #include "game/shell/analytics_manager.h"
+#include "game/shell/scene_loader.h"
 #include "game/shell/scene_names.h"
 #include "game/vehicle/car_factory.h"
 #include "game/widgets/ui_popup_manager.h"
+#include "game/widgets/widget_style.h"
 
 namespace rl {
 namespace {
@@ -51,6 +54,11 @@ void InstallGameHooks() {
   scenes::SetLevelScenesSource(LevelSceneNames);
   // Input scripts: the autopilot step, the balance in the report, the loader's fade.
   RegisterGameScriptCommands();
+  // Keyboard focus: the game's ring, and no key acts while the loader changes scenes (as no
+  // button does).
+  ui::KeyboardFocus::Current().SetRingStyle(style::FocusRing());
+  ui::KeyboardFocus::Current().SetBusyCheck(
+      [] { return SceneLoader::Exists() && SceneLoader::Instance()->InProgress(); });
 }
 
 }  // namespace rl

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "game/widgets/ui_confirm_car_purchase_popup_controller.h"
@@ -14,6 +15,7 @@
 #include "game/widgets/ui_message_popup_controller.h"
 #include "game/widgets/ui_popup_manager.h"
 #include "game/widgets/ui_rate_popup_controller.h"
+#include "game/shell/scene_loader.h"
 #include "game/widgets/widget_style.h"
 
 namespace rl {
@@ -38,6 +40,21 @@ void OnClick(ui::Button& button, F action) {
   button.onClick.Subscribe(std::move(action));
 }
 
+// The keyboard works a popup as its buttons do: Enter presses the primary button, Escape and
+// Back the one that dismisses it, Tab and the arrows move between them. Nothing while the
+// popup grows or shrinks (its buttons would refuse anyway, and a popup being closed must not
+// act again), nor while a scene load runs; and nothing reaches the screen beneath.
+void KeyboardWorks(UIPopupController& popup, ui::Button& primary, ui::Button& dismiss) {
+  auto* scope = popup.gameObject()->AddComponent<ui::FocusScope>();
+  scope->modal = true;
+  scope->submit = primary.gameObject();
+  scope->cancel = dismiss.gameObject();
+  Ref<UIPopupController> self = &popup;
+  scope->refusesKeys = [self] {
+    return !self || self->Locked || (SceneLoader::Exists() && SceneLoader::Instance()->InProgress());
+  };
+}
+
 UIConfirmCarPurchasePopupController& CarPopup(GameObject& canvas) {
   auto& popup = PopupShell<UIConfirmCarPurchasePopupController>(canvas, "ConfirmCarPopup", {1000, 560});
   GameObject& go = *popup.gameObject();
@@ -49,10 +66,12 @@ UIConfirmCarPurchasePopupController& CarPopup(GameObject& canvas) {
   price.alignment = ui::TextAnchor::MiddleLeft;
   popup._priceLabel = &price;
   Ref<UIConfirmCarPurchasePopupController> self = &popup;
-  OnClick(style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 70}, kButtonSize),
-          [self] { if (self) self->Cancel(); });
-  OnClick(style::PrimaryButton(go, "Buy", T("PopupBuy"), {0.5f, 0}, {210, 70}, kButtonSize),
-          [self] { if (self) self->Confirm(); });
+  auto& cancel =
+      style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 70}, kButtonSize);
+  OnClick(cancel, [self] { if (self) self->Cancel(); });
+  auto& buy = style::PrimaryButton(go, "Buy", T("PopupBuy"), {0.5f, 0}, {210, 70}, kButtonSize);
+  OnClick(buy, [self] { if (self) self->Confirm(); });
+  KeyboardWorks(popup, buy, cancel);
   return popup;
 }
 
@@ -63,10 +82,13 @@ UIConfirmLevelPurchasePopupController& LevelPopup(GameObject& canvas) {
   style::Title(go, "Title", T("PopupConfirmLevelTitle"), {0.5f, 1}, {0, -80}, {900, 90});
   style::Body(go, "Text", T("PopupConfirmLevelText"), kCentre, {0, 40}, {820, 140});
   Ref<UIConfirmLevelPurchasePopupController> self = &popup;
-  OnClick(style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 70}, kButtonSize),
-          [self] { if (self) self->Cancel(); });
-  OnClick(style::PrimaryButton(go, "Unlock", T("PopupBuy"), {0.5f, 0}, {210, 70}, kButtonSize),
-          [self] { if (self) self->Confirm(); });
+  auto& cancel =
+      style::SecondaryButton(go, "Cancel", T("PopupCancel"), {0.5f, 0}, {-210, 70}, kButtonSize);
+  OnClick(cancel, [self] { if (self) self->Cancel(); });
+  auto& unlock =
+      style::PrimaryButton(go, "Unlock", T("PopupBuy"), {0.5f, 0}, {210, 70}, kButtonSize);
+  OnClick(unlock, [self] { if (self) self->Confirm(); });
+  KeyboardWorks(popup, unlock, cancel);
   return popup;
 }
 
@@ -78,8 +100,9 @@ UILowMoneyPopupController& LowMoneyPopup(GameObject& canvas) {
   popup._label = &style::Body(go, "Text", "", kCentre, {0, -45}, {840, 130});
   popup._labelLocalizationKey = "PopupLowMoneyText";
   Ref<UILowMoneyPopupController> self = &popup;
-  OnClick(style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 70}, kButtonSize),
-          [self] { if (self) self->Cancel(); });
+  auto& ok = style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 70}, kButtonSize);
+  OnClick(ok, [self] { if (self) self->Cancel(); });
+  KeyboardWorks(popup, ok, ok);
   return popup;
 }
 
@@ -89,8 +112,9 @@ UIMessagePopupController& MessagePopup(GameObject& canvas) {
   popup._titleLabel = &style::Title(go, "Title", "", {0.5f, 1}, {0, -80}, {900, 90});
   popup._messageLabel = &style::Body(go, "Text", "", kCentre, {0, 30}, {840, 200});
   Ref<UIMessagePopupController> self = &popup;
-  OnClick(style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 70}, kButtonSize),
-          [self] { if (self) self->Close(); });
+  auto& ok = style::PrimaryButton(go, "Ok", T("PopupOk"), {0.5f, 0}, {0, 70}, kButtonSize);
+  OnClick(ok, [self] { if (self) self->Close(); });
+  KeyboardWorks(popup, ok, ok);
   return popup;
 }
 
@@ -121,10 +145,13 @@ UIRatePopupController& RatePopup(GameObject& canvas) {
   Ref<UIRatePopupController> self = &popup;
   OnClick(style::SecondaryButton(go, "Never", T("PopupNever"), {0.5f, 0}, {-410, 70}, kButtonSize),
           [self] { if (self) self->Never(); });
-  OnClick(style::SecondaryButton(go, "Later", T("PopupLater"), {0.5f, 0}, {0, 70}, kButtonSize),
-          [self] { if (self) self->Later(); });
-  OnClick(style::PrimaryButton(go, "Rate", T("PopupRate"), {0.5f, 0}, {410, 70}, kButtonSize),
-          [self] { if (self) self->Rate(); });
+  auto& later =
+      style::SecondaryButton(go, "Later", T("PopupLater"), {0.5f, 0}, {0, 70}, kButtonSize);
+  OnClick(later, [self] { if (self) self->Later(); });
+  auto& rate = style::PrimaryButton(go, "Rate", T("PopupRate"), {0.5f, 0}, {410, 70}, kButtonSize);
+  OnClick(rate, [self] { if (self) self->Rate(); });
+  // Escape puts the question off, as "Later" does: dismissing is not a refusal for good.
+  KeyboardWorks(popup, rate, later);
   return popup;
 }
 

@@ -89,6 +89,15 @@ ui::Label& Body(GameObject& parent, const std::string& name, const std::string& 
   return *label;
 }
 
+ui::FocusRingStyle FocusRing() {
+  ui::FocusRingStyle ring;
+  ring.color = Palette::Gold;
+  ring.width = 7;
+  ring.padding = 9;
+  ring.glow = Palette::Gold.WithAlpha(0.3f);
+  return ring;
+}
+
 GameObject& CoinGlyph(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                       float diameter) {
   GameObject& coin = ui::CreateUiObject(parent, name, anchor, position, {diameter, diameter});

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/label.h"
 
 namespace rl::style {
@@ -39,6 +40,9 @@ ui::Label& Title(GameObject& parent, const std::string& name, const std::string&
 ui::Label& Body(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
                 Vec2 position, Vec2 size, float fontSize = 38);
 // A small gold coin with a darker rim and an inner ring.
+// The keyboard's focus ring: the coins' gold with a soft halo, so it reads on the orange
+// buttons, the slate ones and the navy panels alike.
+ui::FocusRingStyle FocusRing();
 GameObject& CoinGlyph(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                       float diameter);
 
