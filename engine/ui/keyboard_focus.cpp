@@ -58,7 +58,13 @@ bool Focusable(GameObject& go) {
   if (!rect) return false;
   const Rect r = rect->screenRect();
   if (r.w < 1 || r.h < 1) return false;  // still growing from nothing, or squashed away
-  return ControlAt(rect->screenCenter()) == &go;
+  // No finger reaches past the screen's edge.
+  const Vec2 centre = rect->screenCenter();
+  const Canvas* canvas = rect->canvas();
+  if (!canvas) return false;
+  const Vec2 screen = canvas->screenSize();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) return false;
+  return ControlAt(centre) == &go;
 }
 
 void Collect(GameObject& go, const FocusScope& scope, std::vector<GameObject*>& out) {
@@ -158,23 +164,29 @@ void KeyboardFocus::Move(const std::vector<GameObject*>& widgets, int step) {
 void KeyboardFocus::MoveToward(const std::vector<GameObject*>& widgets, Vec2 direction) {
   if (!focused_) return;
   const Vec2 from = CentreOf(*focused_);
-  GameObject* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
-  for (GameObject* go : widgets) {
-    if (go == focused_.get()) continue;
-    const Vec2 d = CentreOf(*go) - from;
-    const float along = d.x * direction.x + d.y * direction.y;
-    if (along < 1) continue;  // not that way
-    const float across = std::abs(d.x * direction.y - d.y * direction.x);
-    // Straight on beats off to the side: a widget twice as far in line wins over a near one
-    // well off the line.
-    const float score = along + 2 * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = go;
+  // Within 45 degrees of the arrow first; only when nothing lies there, anything that way.
+  for (bool cone : {true, false}) {
+    GameObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (GameObject* go : widgets) {
+      if (go == focused_.get()) continue;
+      const Vec2 d = CentreOf(*go) - from;
+      const float along = d.x * direction.x + d.y * direction.y;
+      const float across = std::abs(d.x * direction.y - d.y * direction.x);
+      if (along < 1 || (cone && across > along)) continue;
+      // Straight on beats off to the side.
+      const float score = along + 2 * across;
+      if (score < bestScore) {
+        bestScore = score;
+        best = go;
+      }
+    }
+    if (best) {
+      focused_ = best;
+      return;
     }
   }
-  if (best) focused_ = best;  // at the edge the focus stays
+  // At the edge the focus stays.
 }
 
 void KeyboardFocus::Click(GameObject* widget) {
@@ -233,9 +245,14 @@ void KeyboardFocus::Process() {
   // The focus belongs to the layer on top: a window that opens takes it, one that closes
   // hands it back to where it was.
   if (scope_.get() != top) {
-    if (scope_ && focused_) scope_->lastFocused = focused_;
+    // A screen gets its focus back when the window over it goes; a window that opens again
+    // starts afresh on its primary button.
+    if (scope_) scope_->lastFocused = shown_ && !scope_->modal ? focused_.get() : nullptr;
     scope_ = top;
     focused_ = nullptr;
+    // A popup that opens under a shown focus takes it; a screen shows it again only where it
+    // was shown before.
+    if (!top->modal && !Contains(widgets, top->lastFocused.get())) shown_ = false;
   }
   if (!Contains(widgets, focused_.get())) focused_ = shown_ ? Start(*top, widgets) : nullptr;
 

@@ -6,6 +6,9 @@
 
 namespace rl::ui {
 
+// A new application starts with no keyboard focus (a test's runtime after another's).
+UiModule::UiModule() { KeyboardFocus::Current().Reset(); }
+
 void UiModule::PollEvents(Application&) {
   // Touches are tested against this frame's layout, not last frame's.
   Canvas::ForceUpdateCanvases();

@@ -9,6 +9,7 @@ namespace rl::ui {
 
 class UiModule : public EngineModule {
  public:
+  UiModule();
   void PollEvents(Application& app) override;
   void AfterUpdate() override;
 };

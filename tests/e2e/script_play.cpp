@@ -17,6 +17,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/testing/test_runtime.h"
 #include "game/scenes/game_scenes.h"
+#include "game/session/gameplay_context.h"
 #include "game/shell/analytics_manager.h"
 #include "game/shell/app_stat.h"
 
@@ -71,6 +72,9 @@ std::vector<std::string> Lines(const std::string& text) {
 ScriptPlay PlayScript(const std::string& script, int64_t maxFrames) {
   ScriptPlay play;
   {
+    // As a program start: the choice of car and level comes from this play's fresh store,
+    // never from an earlier play in the same test process.
+    GameplayContext::Forget();
     TestRuntime rt;
     RegisterGameScenes(rt.scenes());
     auto* runner = rt.app().AddModule(std::make_unique<script::ScriptRunner>(

@@ -78,6 +78,8 @@ TEST(ScriptParse, MistakesNameTheFileLineAndWhatWasWrong) {
       {"wait 1s and more", "t.txt:1: unexpected \"and\""},
       {"hold Menu", "missing how long to hold"},
       {"press Blorp", "unknown key \"Blorp\""},
+      {"press Hyper+Tab", "unknown modifier \"Hyper\" in \"Hyper+Tab\""},
+      {"press Shift+Blorp", "unknown key \"Blorp\""},
       {"drag 1 2 3 4", "expected \"to\", not \"3\""},
       {"touch 10 abc", "y must be pixels or a per cent, not \"abc\""},
       {"\n\ntap \"Menu", "t.txt:3: a quote is not closed"},

@@ -36,10 +36,13 @@ class FrameRecorder : public ComponentT<FrameRecorder>,
 // Frames in which keys were seen.
 class KeyWatch : public ComponentT<KeyWatch> {
  public:
-  int backs = 0, rightHeld = 0;
+  int backs = 0, rightHeld = 0, shiftedTabs = 0, plainTabs = 0, pluses = 0;
   void Update() override {
     backs += Input::BackPressed();
     rightHeld += Input::GetKey(SDLK_RIGHT);
+    const bool shift = Input::GetKey(SDLK_LSHIFT);
+    if (Input::GetKeyDown(SDLK_TAB)) ++(shift ? shiftedTabs : plainTabs);
+    pluses += Input::GetKeyDown(SDLK_PLUS);
   }
 };
 
@@ -170,11 +173,16 @@ TEST(ScriptRunner, KeysArePressedOnceOrHeld) {
   TestRuntime rt;
   rt.NewScene();
   auto* keys = rt.world().CreateObject("Keys")->AddComponent<KeyWatch>();
-  ScriptRunner& runner = Play(rt, "press Escape\npress Right 0.5s\nwait 10f");
+  ScriptRunner& runner =
+      Play(rt, "press Escape\npress Right 0.5s\npress Shift+Tab\npress Tab\npress +\nwait 10f");
   RunToEnd(rt, runner);
   ASSERT_TRUE(runner.ok()) << runner.error();
   EXPECT_EQ(keys->backs, 1);
   EXPECT_EQ(keys->rightHeld, 30);
+  // A chord holds its modifier in the key's own frame and lets go of it afterwards.
+  EXPECT_EQ(keys->shiftedTabs, 1);
+  EXPECT_EQ(keys->plainTabs, 1);
+  EXPECT_EQ(keys->pluses, 1) << "a lone + is a key, not a chord";
 }
 
 TEST(ScriptRunner, ADragPlacesAndAFlingCarriesOn) {
