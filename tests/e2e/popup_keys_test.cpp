@@ -105,6 +105,7 @@ wait 0.5s
 press Right
 wait 1.5s
 press Enter                        # play on a level not owned: the confirmation
+press Left                         # while it grows: taken by nothing, heard by nothing
 wait shown ConfirmLevelPopup/Unlock
 wait 0.6s
 press Left
