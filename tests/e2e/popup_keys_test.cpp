@@ -132,3 +132,52 @@ wait 1s
 
 }  // namespace
 }  // namespace rl::e2e
+
+namespace rl::e2e {
+namespace {
+
+// The pause window: Tab and the arrows choose a button and Enter presses it; with no focus
+// shown Enter and Escape keep their meanings in a run (both continue), and Escape keeps it
+// even with the focus shown, since the window is not modal to the run's own keys.
+TEST(PopupKeysTest, ThePauseWindowsButtonsByKey) {
+  const std::string start = R"(wait scene LevelMenu within 15s
+tap PlayButton
+wait scene GarageMenu
+tap StartButton
+wait scene Level_Meadow
+wait 1s
+press Escape
+)";
+  const std::string settled = "wait shown PauseWindow/Panel/ExitButton\nwait 0.5s\n";
+  struct Case {
+    const char* name;
+    std::string steps;
+    const char* scene;
+  };
+  const std::vector<Case> cases = {
+      {"Tab round to Exit and Enter leave for the garage",
+       settled + "press Tab\npress Tab\npress Tab\npress Enter\nwait scene GarageMenu\n",
+       "GarageMenu"},
+      {"Down to Exit and Space too",
+       settled + "press Down\npress Down\npress Down\npress Space\nwait scene GarageMenu\n",
+       "GarageMenu"},
+      {"Enter with no focus shown continues",
+       settled + "press Enter\nwait hidden PauseWindow\nwait 1s\n", "Level_Meadow"},
+      {"Escape continues with the focus on Exit",
+       settled + "press Tab\npress Tab\npress Tab\npress Escape\nwait hidden PauseWindow\nwait 1s\n",
+       "Level_Meadow"},
+      {"arrows while the window opens move nothing",
+       "press Down\npress Down\npress Down\n" + settled +
+           "press Enter\nwait hidden PauseWindow\nwait 1s\n",
+       "Level_Meadow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptPlay play = PlayScript(start + c.steps);
+    ASSERT_EQ(play.exitCode, 0) << play.report.dump() << "\n" << play.output;
+    EXPECT_EQ(play.report["scene"], c.scene);
+  }
+}
+
+}  // namespace
+}  // namespace rl::e2e
