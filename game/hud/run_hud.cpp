@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -120,6 +121,11 @@ UITripController& BuildTrip(GameObject& root) {
   ui::RectTransform& gold = hud_art::CupFlag(bar, "GoldMark", hud_art::kGold);
   gold.anchoredPosition.x = kTripWidth;
   trip->_goldPoint = &gold;
+  // The ghost's mark first, so the player's own pointer covers it where the two meet.
+  ui::RectTransform& ghost = hud_art::CarSilhouette(bar, "GhostPointer");
+  ghost.gameObject()->AddComponent<ui::CanvasGroup>()->alpha = 0.45f;
+  ghost.gameObject()->SetActive(false);
+  trip->_ghostPointer = &ghost;
   trip->_pointer = &hud_art::CarSilhouette(bar, "Pointer");
   return *trip;
 }

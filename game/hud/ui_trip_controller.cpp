@@ -25,6 +25,7 @@ void UITripController::RemapRefs(const RefRemapper& r) {
   r(_bronzePoint);
   r(_silverPoint);
   r(_goldPoint);
+  r(_ghostPointer);
 }
 
 void UITripController::SetSettings(CarController* car, const LevelInfo& levelInfo) {
@@ -51,6 +52,12 @@ void UITripController::PlaceMark(ui::RectTransform* mark, bool reached, int32_t 
 void UITripController::ValueChanged(int32_t distance) {
   _currentDistance = std::min(distance, _maxDistance);
   if (_pointer) _pointer->anchoredPosition.x = BarX(_width, _currentDistance, _maxDistance);
+}
+
+void UITripController::SetGhostDistance(int32_t distance) {
+  if (!_ghostPointer) return;
+  if (!_ghostPointer->gameObject()->activeSelf()) _ghostPointer->gameObject()->SetActive(true);
+  _ghostPointer->anchoredPosition.x = BarX(_width, std::clamp(distance, 0, _maxDistance), _maxDistance);
 }
 
 void UITripController::BronzeCupReached() { ProcessCup(_bronzePoint); }

@@ -24,6 +24,8 @@ class UITripController : public ComponentT<UITripController> {
   void BronzeCupReached();
   void SilverCupReached();
   void GoldCupReached();
+  // The mark of the level's ghost (its best run) at `distance`: shown from the first call.
+  void SetGhostDistance(int32_t distance);
 
   void RemapRefs(const RefRemapper& r) override;
 
@@ -33,6 +35,7 @@ class UITripController : public ComponentT<UITripController> {
   Ref<ui::RectTransform> _bronzePoint;
   Ref<ui::RectTransform> _silverPoint;
   Ref<ui::RectTransform> _goldPoint;
+  Ref<ui::RectTransform> _ghostPointer;  // hidden while the run has no ghost
   int32_t _currentDistance = 0;
   int32_t _maxDistance = 0;
   float _width = 0;

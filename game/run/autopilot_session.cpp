@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,13 @@ std::string AutopilotReport::ToJson() const {
   j["coins"] = coins;
   j["runTime"] = std::round(runTime * 100) / 100;
   j["frames"] = frames;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const Stunt& s : stunts)
+    list.push_back({{"kind", StuntKindName(s.kind)},
+                    {"coins", s.coins},
+                    {"turns", s.turns},
+                    {"airSeconds", std::round(static_cast<double>(s.airSeconds) * 100) / 100}});
+  j["stunts"] = std::move(list);
   return j.dump();
 }
 
@@ -60,6 +68,7 @@ struct Session {
     r.upgrades = upgrades;
     r.result = result;
     r.coins = controller ? controller->Coins() : 0;
+    if (controller) r.stunts = controller->stunts();
     CarController* c = controller ? controller->car() : nullptr;
     r.distance = c ? c->Distance() : 0;
     r.runTime = Time::time() - startTime;

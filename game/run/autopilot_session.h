@@ -1,12 +1,16 @@
 #pragma once
 // One run of one car on one level, driven by the autopilot and reported as a JSON line:
 //   {"scene":"Level_Meadow","car":"rover","upgrades":0,"result":"OutOfFuel","distance":512,
-//    "coins":140,"runTime":61.3,"frames":3680}
+//    "coins":140,"runTime":61.3,"frames":3680,
+//    "stunts":[{"kind":"AirTime","coins":10,"turns":0,"airSeconds":1.13}]}
 // `ridgeline --headless --scene NAME --car ID --autopilot` uses it; so do the balance tests and
 // the benchmark.
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "game/run/stunt_detector.h"
 
 namespace rl {
 
@@ -21,6 +25,7 @@ struct AutopilotReport {
   int32_t coins = 0;
   double runTime = 0;  // simulated seconds from the first frame of play to the end
   int64_t frames = 0;
+  std::vector<Stunt> stunts;  // paid in the run, in order (their coins are in `coins`)
 
   std::string ToJson() const;
 };

@@ -176,6 +176,7 @@ void GameplayController::FinishGame(GameResult result) {
   }
   Log::Info("Gameplay: run finished ({}) at {} m with {} coins", GameResultName(result), distance,
             _coins);
+  OnRunSettled.Invoke(distance);
   OnRunFinished.Invoke(result);
 }
 
@@ -210,11 +211,11 @@ bool GameplayController::LeaveRun() {
   // it: a run left early and then a killed app must not lose the distance.
   const LevelInfo* level = GameplayContext::Instance().SelectedLevel();
   const std::string& levelId = level ? level->Id : _levelInfo.Id;
-  if (LevelProgress* progress = inventory->GetLevelProgress(levelId)) {
-    const int32_t distance = _carController ? _carController->Distance() : 0;
+  const int32_t distance = _carController ? _carController->Distance() : 0;
+  if (LevelProgress* progress = inventory->GetLevelProgress(levelId))
     if (progress->ReachedDistance < distance) progress->ReachedDistance = distance;
-  }
   inventory->GiveCurrency("Coin", _coins);
+  OnRunSettled.Invoke(distance);
   return true;
 }
 

@@ -57,6 +57,9 @@ class GameplayController : public ComponentT<GameplayController>, public RunStat
   std::optional<GameResult> result() const { return _result; }
   // Raised once when the run ends, after the result window was shown (autopilot, tools).
   Event<GameResult> OnRunFinished;
+  // Raised once when the run is settled, by its ending or by leaving it (restart, exit), with
+  // the distance it reached: what the run is remembered by.
+  Event<int32_t> OnRunSettled;
 
   void Awake() override;
   void Start() override;

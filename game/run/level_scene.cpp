@@ -22,6 +22,7 @@
 #include "game/run/background_art.h"
 #include "game/session/camera_controller.h"
 #include "game/run/gameplay_controller.h"
+#include "game/run/ghost_controller.h"
 #include "game/session/input_controller.h"
 #include "game/run/level_looks.h"
 #include "game/run/parallax_layer.h"
@@ -228,7 +229,12 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   auto* streamer = terrainObject->AddComponent<TerrainController>();
   for (GameObject* chunk : chunks) streamer->Chunks.push_back(chunk);
 
-  if (withHud) BuildRunHud(scene, *controller, run->GetComponent<InputController>());
+  if (withHud) {
+    BuildRunHud(scene, *controller, run->GetComponent<InputController>());
+    // The ghost belongs to runs a player watches: a run nobody sees (balance checks, the level
+    // screen's backdrop) must neither show one nor leave one behind.
+    run->AddComponent<GhostController>()->_run = controller;
+  }
   built.controller = controller;
   return built;
 }

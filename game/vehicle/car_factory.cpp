@@ -30,19 +30,6 @@ namespace rl::car_factory {
 
 namespace {
 
-// Back to front inside the car's layer.
-enum DrawOrder {
-  kExhaustOrder = 0,
-  kBodyBackOrder = 1,
-  kDriverOrder = 2,
-  kBodyOrder = 3,
-  kDiscOrder = 4,
-  kWheelOrder = 5,
-  kStrutOrder = 6,  // over the wheel, so the travel shows
-  kPartsOrder = 7,
-  kDustOrder = 8,
-};
-
 constexpr CollisionFilter2D kCarFilter{0x0001, 0xFFFF, kCarCollisionGroup};
 
 void AddLooks(GameObject* go, const ShapeDoc& looks, int layer, int order) {

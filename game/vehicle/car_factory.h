@@ -25,6 +25,19 @@ namespace car_factory {
 
 constexpr int kCarCollisionGroup = -1;
 
+// Back to front inside the car's layer (anything drawn in a car's looks stacks the same way).
+enum DrawOrder {
+  kExhaustOrder = 0,
+  kBodyBackOrder = 1,
+  kDriverOrder = 2,
+  kBodyOrder = 3,
+  kDiscOrder = 4,
+  kWheelOrder = 5,
+  kStrutOrder = 6,  // over the wheel, so the travel shows
+  kPartsOrder = 7,
+  kDustOrder = 8,
+};
+
 // Builds the tree in `scene` (the active scene when null). Fields are set before Awake.
 GameObject* Build(const CarTemplate& car, Scene* scene = nullptr);
 // Loads "Objects/Cars/<carId>" and builds it. Throws AssetError for a bad template.
