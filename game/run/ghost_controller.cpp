@@ -61,6 +61,12 @@ bool GhostController::Recording() const {
 
 void GhostController::FixedUpdate() {
   if (!Recording()) return;
+  // The run puts the car at the start by moving its object; the bodies follow at the next
+  // physics step. Until that step has run they still stand where they were made.
+  if (!_carStepped) {
+    _carStepped = true;
+    return;
+  }
   const double dt = Time::deltaTime();
   // The step nearest each twentieth of a second takes the sample: every third one at 60 Hz.
   const double due = static_cast<double>(_recording.poses.size()) * GhostRecording::kSampleInterval;

@@ -47,6 +47,7 @@ class GhostController : public ComponentT<GhostController> {
   int32_t _bestAtStart = 0;
   double _clock = 0;
   bool _settled = false;
+  bool _carStepped = false;
   Transient<EventToken> _settledToken;
 };
 

@@ -15,6 +15,12 @@
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/inventory_storage.h"
 #include "game/catalogue/level_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_builder.h"
+#include "game/hud/run_hud_windows.h"
+#include "game/hud/stunt_text.h"
+#include "game/hud/ui_result_window_controller.h"
 #include "game/session/camera_controller.h"
 #include "game/session/gameplay_context.h"
 #include "game/run/gameplay_controller.h"
@@ -155,6 +161,51 @@ TEST_F(GameplayTest, AFlipLandedOnTheWheelsPaysIntoTheRunAndIsLogged) {
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(logged[0]), (nlohmann::json{{"Kind", "Backflip"}, {"Value", 50}}));
   EXPECT_EQ(nlohmann::json::parse(logged[1]), (nlohmann::json{{"Kind", "AirTime"}, {"Value", 10}}));
+}
+
+// The run's end hands its stunts to the result window before showing it: the line under the
+// coins lists them, one total per kind in the order first done; a run without any leaves the
+// line empty (and a line left from an earlier run is cleared).
+TEST_F(GameplayTest, TheRunsEndListsItsStuntsOnTheResultWindow) {
+  struct Case {
+    const char* name;
+    int flips;  // turns of the body in one jump before the landing; -1: no jump at all
+  };
+  for (const Case c : {Case{"a backflip and its air time", 1}, Case{"no stunt", -1}}) {
+    SCOPED_TRACE(c.name);
+    GameplayContext::Forget();
+    endings.clear();
+    StartRun(3, [this] {
+      ui::Canvas& canvas = ui::CreateCanvas("RunHud", 10);
+      run->_resultWindow = &BuildResultWindow(*canvas.gameObject());
+    });
+    UIResultWindowController& window = *run->_resultWindow;
+    window._stuntsText->text = "left from before";
+    if (c.flips >= 0) {
+      Rigidbody2D& body = *car().rigidbody();
+      body.SetFreezeRotation(true);
+      for (int i = 1; i <= 60; ++i) {
+        body.SetRotation(6.0f * static_cast<float>(c.flips) * static_cast<float>(i));
+        rt.Frame();
+      }
+      car().wheelsControllers().front()->_touchCount = 1;
+      rt.Frames(3);
+    }
+    car().SetUpsideDown();
+    ASSERT_EQ(endings.size(), 1u);
+    ASSERT_TRUE(window.gameObject()->activeSelf());
+    std::string expected;
+    for (const Stunt& s : run->stunts()) expected += (expected.empty() ? "" : "  ") + StuntText(s);
+    if (c.flips == 1) {
+      ASSERT_EQ(run->stunts().size(), 2u);
+      EXPECT_EQ(expected.rfind("Backflip +50  Air ", 0), 0u) << expected;
+    }
+    EXPECT_EQ(window._stuntsText->text, expected);
+    World::Get().DestroyImmediate(car().gameObject());
+    World::Get().DestroyImmediate(run->gameObject());
+    World::Get().DestroyImmediate(World::Get().Find("RunHud"));
+    rt.Frame();
+  }
 }
 
 TEST_F(GameplayTest, AnEmptyTankEndsTheRunAfterThreeSecondsOfPlayOnly) {

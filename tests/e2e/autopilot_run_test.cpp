@@ -1,0 +1,186 @@
+// The first level driven by the autopilot through the real game, as `--autopilot` drives it:
+// the jump early in the level pays air time, which the JSON line and the result window both
+// show; and the run, kept as the level's ghost, rides beside the next run pose for pose.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/testing/test_runtime.h"
+#include "engine/testing/ui_driver.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/catalogue/cars_settings.h"
+#include "game/catalogue/level_settings.h"
+#include "game/hud/stunt_text.h"
+#include "game/hud/ui_result_window_controller.h"
+#include "game/hud/ui_trip_controller.h"
+#include "game/run/autopilot_session.h"
+#include "game/run/gameplay_controller.h"
+#include "game/run/ghost_car.h"
+#include "game/run/ghost_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/session/gameplay_context.h"
+#include "game/shell/scene_loader.h"
+#include "game/vehicle/car_controller.h"
+
+namespace rl {
+namespace {
+
+struct AutopilotRunTest : ::testing::Test {
+  TestRuntime rt;
+  const LevelInfo& level = LevelSettings::Instance().LevelsInfo.front();
+  const CarInfo& car = CarsSettings::Instance().CarsInfos.front();
+
+  void SetUp() override {
+    GameplayContext::Forget();
+    RegisterGameScenes(rt.scenes());
+  }
+  void TearDown() override { GameplayContext::Forget(); }
+
+  GameplayController* Playing() {
+    auto* run = World::Get().FindObjectOfType<GameplayController>();
+    return run && GameplayController::State == GameplayState::Play && run->car() &&
+                   !SceneLoader::Instance()->InProgress()
+               ? run
+               : nullptr;
+  }
+};
+
+// The starter car on the first level, stock, as `ridgeline --headless --autopilot` runs it.
+TEST_F(AutopilotRunTest, TheFirstLevelsJumpPaysAirTimeInTheJsonLineAndOnTheResultWindow) {
+  ASSERT_EQ(autopilot_session::Prepare(level.SceneName, car.Id, 0), "");
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  autopilot_session::Start(level.SceneName, car.Id, 0, 60 * 60 * 5, out);
+  rt.scenes().LoadSceneNow(level.SceneName);
+  GameplayController* run = nullptr;
+  ASSERT_TRUE(rt.RunUntil([&] { return (run = World::Get().FindObjectOfType<GameplayController>()) && run->result(); },
+                          60 * 180));
+  rt.Frames(2);
+
+  std::rewind(out);
+  char line[8192] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+  std::fclose(out);
+  const nlohmann::json report = nlohmann::json::parse(line);
+  ASSERT_TRUE(report["stunts"].is_array()) << line;
+  ASSERT_FALSE(report["stunts"].empty()) << "no air time on the first level's jump: " << line;
+  ASSERT_EQ(report["stunts"].size(), run->stunts().size());
+  Stunt air{};
+  int stuntCoins = 0;
+  for (size_t i = 0; i < run->stunts().size(); ++i) {
+    const Stunt& s = run->stunts()[i];
+    const nlohmann::json& j = report["stunts"][i];
+    EXPECT_EQ(j["kind"], StuntKindName(s.kind));
+    EXPECT_EQ(j["coins"], s.coins);
+    EXPECT_EQ(j["turns"], s.turns);
+    EXPECT_NEAR(j["airSeconds"].get<double>(), s.airSeconds, 0.005);
+    stuntCoins += s.coins;
+    if (s.kind == StuntKind::AirTime) {
+      EXPECT_GT(s.airSeconds, 1.0f);
+      air.coins += s.coins;
+      air.airSeconds += s.airSeconds;
+    }
+  }
+  EXPECT_GT(air.coins, 0) << "the jump is long enough for air time: " << line;
+  EXPECT_GE(report["coins"].get<int>(), stuntCoins) << "the stunts are paid into the run";
+
+  UIResultWindowController* window = run->_resultWindow;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->gameObject()->activeInHierarchy());
+  ASSERT_NE(window->_stuntsText, nullptr);
+  // Only air time on a stock rover's run: the line is its one total.
+  bool onlyAir = true;
+  for (const Stunt& s : run->stunts()) onlyAir = onlyAir && s.kind == StuntKind::AirTime;
+  if (onlyAir) {
+    EXPECT_EQ(window->_stuntsText->text, StuntText(air));
+  }
+  EXPECT_NE(window->_stuntsText->text.find("Air "), std::string::npos) << window->_stuntsText->text;
+  EXPECT_NE(window->_stuntsText->text.find("+" + std::to_string(air.coins)), std::string::npos)
+      << window->_stuntsText->text;
+}
+
+// The same car driven the same way twice: the first run is kept, and in the second (restarted
+// from the result window) the ghost is where the car is, sample for sample within the
+// recording's steps, and drawn where the car is drawn frame after frame.
+TEST_F(AutopilotRunTest, TheNextRunDrivesBesideItsGhostPoseForPose) {
+  ASSERT_EQ(autopilot_session::Prepare(level.SceneName, car.Id, 0), "");
+  rt.scenes().LoadSceneNow(level.SceneName);
+  ASSERT_TRUE(rt.RunUntil([&] { return Playing(); }, 600));
+  GameplayController* first = Playing();
+  autopilot_session::Attach(*first);
+  ASSERT_TRUE(rt.RunUntil([&] { return first->result().has_value(); }, 60 * 180));
+  const std::string key = "Ghost_" + level.Id;
+  ASSERT_TRUE(KeyValueStore::Main().HasKey(key)) << "the first run of the level is its best";
+  const std::string kept = KeyValueStore::Main().GetString(key);
+  const int32_t firstDistance = first->car()->Distance();
+  rt.Frames(60);
+
+  Ref<GameplayController> old = first;
+  ASSERT_TRUE(ClickWidget(rt, "RunHud/ResultWindow/Panel/RestartButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return !old && Playing(); }, 600));
+  GameplayController* second = Playing();
+  auto* ghost = second->GetComponent<GhostController>();
+  ASSERT_NE(ghost, nullptr);
+  ASSERT_TRUE(ghost->ghost().has_value()) << "the kept run rides along";
+  EXPECT_EQ(ghost->ghost()->distance, firstDistance);
+  autopilot_session::Attach(*second);
+
+  UITripController* trip = second->_uiTripController;
+  ASSERT_NE(trip, nullptr);
+  ASSERT_NE(trip->_ghostPointer, nullptr);
+  float worstPosition = 0, worstAngle = 0, worstMark = 0;
+  int framesWithGhost = 0;
+  for (int frame = 0; frame < 60 * 40 && !second->result(); ++frame) {
+    rt.Frame();
+    GhostCar* car = ghost->ghostCar();
+    if (!car || !car->gameObject()->activeSelf()) continue;
+    ++framesWithGhost;
+    const Transform& drawn = second->car()->transform();
+    worstPosition = std::max(worstPosition, (car->transform().position() - drawn.position()).xy().Length());
+    worstAngle = std::max(worstAngle, std::fabs(car->transform().rotation() - drawn.rotation()));
+    if (trip->_ghostPointer->gameObject()->activeSelf())
+      worstMark = std::max(worstMark, std::fabs(trip->_ghostPointer->anchoredPosition.x -
+                                                trip->_pointer->anchoredPosition.x));
+  }
+  EXPECT_GT(framesWithGhost, 60 * 30);
+  EXPECT_TRUE(trip->_ghostPointer->gameObject()->activeSelf()) << "the ghost's mark is on the trip bar";
+  // Drawn at the car's moment: a physics step late is a quarter of a metre behind at speed,
+  // a sample late most of a metre. What is left is the straight line between two samples
+  // across a landing's sudden stop (4 cm, seen once in a run).
+  EXPECT_LT(worstPosition, 0.1f);
+  EXPECT_LT(worstAngle, 3.0f);
+  EXPECT_LE(worstMark, 1.0f) << "the ghost's mark rides on the player's";
+
+  // Sample for sample, the second run's own recording is the ghost's, within the steps.
+  const GhostRecording& now = ghost->recording();
+  const GhostRecording& then = *ghost->ghost();
+  ASSERT_GT(now.poses.size(), 600u);
+  for (size_t i = 0; i < now.poses.size() && i < then.poses.size(); ++i) {
+    SCOPED_TRACE("sample " + std::to_string(i));
+    ASSERT_NEAR(now.poses[i].position.x, then.poses[i].position.x, 0.006f);
+    ASSERT_NEAR(now.poses[i].position.y, then.poses[i].position.y, 0.006f);
+    ASSERT_NEAR(now.poses[i].rotation, then.poses[i].rotation, 0.13f);
+    ASSERT_EQ(now.poses[i].wheels.size(), then.poses[i].wheels.size());
+    for (size_t w = 0; w < now.poses[i].wheels.size(); ++w) {
+      ASSERT_NEAR(now.poses[i].wheels[w].position.y, then.poses[i].wheels[w].position.y, 0.003f);
+      ASSERT_NEAR(now.poses[i].wheels[w].rotation, then.poses[i].wheels[w].rotation, 1.01f);
+    }
+  }
+
+  // Left early, short of the kept run: the kept one stays as it was.
+  second->Pause();
+  second->Exit();
+  rt.Frames(30);
+  EXPECT_EQ(KeyValueStore::Main().GetString(key), kept);
+}
+
+}  // namespace
+}  // namespace rl
