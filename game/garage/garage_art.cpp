@@ -1,5 +1,6 @@
 #include "game/garage/garage_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -284,6 +285,26 @@ void Globe(GameObject& parent, Color color) {
   }
   icon.AddBox({0.08f, 0.46f}, {0.92f, 0.54f}, color);  // the equator
   icon.AddBox({0.46f, 0.08f}, {0.54f, 0.92f}, color);  // the central meridian
+}
+
+void Ghost(GameObject& parent, Color color, Color eyes) {
+  VectorIcon& icon = Icon(parent);
+  Points sheet;
+  // The head, a half circle, then down the right side, a hem of three scallops, up the left.
+  for (int i = 0; i <= 16; ++i) {
+    const float a = kPi * static_cast<float>(i) / 16;
+    sheet.push_back(Vec2{0.5f, 0.56f} + Vec2{std::cos(a), std::sin(a)} * 0.36f);
+  }
+  std::reverse(sheet.begin(), sheet.end());
+  sheet.push_back({0.86f, 0.10f});
+  for (int s = 0; s < 3; ++s) {
+    const float x0 = 0.86f - 0.24f * static_cast<float>(s);
+    sheet.push_back({x0 - 0.12f, 0.22f});
+    sheet.push_back({x0 - 0.24f, 0.10f});
+  }
+  icon.AddPolygon(sheet, color);
+  icon.AddCircle({0.38f, 0.58f}, 0.07f, eyes);
+  icon.AddCircle({0.62f, 0.58f}, 0.07f, eyes);
 }
 
 }  // namespace rl::garage_art

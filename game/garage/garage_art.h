@@ -33,6 +33,8 @@ void Speaker(GameObject& parent, Color color);
 void Note(GameObject& parent, Color color);
 // A globe: the language row of the settings.
 void Globe(GameObject& parent, Color color);
+// A little sheet ghost with `eyes` showing through: the row that shows a level's best run.
+void Ghost(GameObject& parent, Color color, Color eyes);
 
 }  // namespace garage_art
 }  // namespace rl

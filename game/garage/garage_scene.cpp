@@ -29,6 +29,7 @@
 #include "game/garage/ui_upgrade_button.h"
 #include "game/garage/ui_upgrade_panel_controller.h"
 #include "game/garage/vector_icon.h"
+#include "game/session/run_settings.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/ui_change_language_button.h"
 #include "game/shell/ui_sound_slider_controller.h"
@@ -36,6 +37,7 @@
 #include "game/widgets/ui_goto_scene_button.h"
 #include "game/widgets/ui_popup_manager.h"
 #include "game/widgets/ui_simple_button.h"
+#include "game/widgets/ui_toggle_switch.h"
 #include "game/widgets/widget_style.h"
 
 // Layout on the 1920x1080 reference canvas. Corners hold the controls (back and settings top
@@ -240,7 +242,7 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
   auto* dim = window.AddComponent<ui::Image>();
   dim->color = Color(0.02f, 0.03f, 0.07f, 0.6f);  // takes every touch while open
 
-  GameObject& panel = ui::CreateUiObject(window, "Panel", {0.5f, 0.5f}, {0, 0}, {1040, 680});
+  GameObject& panel = ui::CreateUiObject(window, "Panel", {0.5f, 0.5f}, {0, 0}, {1040, 800});
   style::Panel(panel);
   style::Title(panel, "Title", T("GarageSettings"), {0.5f, 1}, {0, -78}, {800, 90}, 62);
   struct Row {
@@ -249,8 +251,8 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
     SoundType type;
     float y;
   };
-  for (const Row& row : {Row{"Music", "GarageMusic", SoundType::Music, 110},
-                         Row{"Sound", "GarageSound", SoundType::Sfx, -30}}) {
+  for (const Row& row : {Row{"Music", "GarageMusic", SoundType::Music, 155},
+                         Row{"Sound", "GarageSound", SoundType::Sfx, 25}}) {
     GameObject& icon = ui::CreateUiObject(panel, std::string(row.name) + "Icon", {0.5f, 0.5f},
                                           {-430, row.y}, {64, 64});
     if (row.type == SoundType::Music)
@@ -264,9 +266,18 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
     controller->_slider = &VolumeSlider(panel, std::string(row.name) + "Slider", {190, row.y});
     controller->_soundType = row.type;
   }
+  // Whether a run shows the level's best run beside the player: a switch in the sliders' column.
+  GameObject& ghostIcon = ui::CreateUiObject(panel, "GhostIcon", {0.5f, 0.5f}, {-430, -105}, {64, 64});
+  garage_art::Ghost(ghostIcon, Palette::Text, Palette::Navy);
+  ui::Label& ghostLabel = style::Title(panel, "GhostLabel", T("GarageGhost"), {0.5f, 0.5f},
+                                       {-250, -105}, {260, 70}, 42);
+  ghostLabel.alignment = ui::TextAnchor::MiddleLeft;
+  UIToggleSwitch& ghostSwitch = UIToggleSwitch::Build(panel, "GhostSwitch", {-15, -105});
+  ghostSwitch.SetOn(run_settings::ShowGhost());
+  ghostSwitch.OnChanged.Subscribe([](bool on) { run_settings::SetShowGhost(on); });
   // The language button lands here; the slot itself draws nothing.
   GameObject& slot =
-      Place(panel, GarageSettingsWindow::kLanguageSlot, {0.5f, 0}, {0.5f, 0}, {0, 60}, {440, 140});
+      Place(panel, GarageSettingsWindow::kLanguageSlot, {0.5f, 0}, {0.5f, 0}, {0, 95}, {440, 140});
   // Laid out like the volume rows above: the caption in their column, the flag where the
   // sliders start.
   garage_art::Globe(ui::CreateUiObject(slot, "LanguageIcon", {0.5f, 0.5f}, {-430, 0}, {64, 64}),

@@ -11,6 +11,7 @@
 #include "game/run/gameplay_controller.h"
 #include "game/run/ghost_car.h"
 #include "game/run/ghost_store.h"
+#include "game/session/run_settings.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_template.h"
 
@@ -33,7 +34,7 @@ void GhostController::Start() {
   _recording.carId = run->carInfo().Id;
   *_settledToken = run->OnRunSettled.Subscribe([this](int32_t distance) { OnRunSettled(distance); });
 
-  if (levelId.empty() || !ghost_store::ShowGhost()) return;
+  if (levelId.empty() || !run_settings::ShowGhost()) return;
   _ghost = ghost_store::Load(levelId);
   if (!_ghost) return;
   // A ghost of a car the catalogue no longer has cannot be drawn; it is still the best run.

@@ -23,10 +23,6 @@ std::optional<GhostRecording> Read(const std::string& levelId, std::string* erro
 
 }  // namespace
 
-bool ShowGhost() { return KeyValueStore::Main().GetInt(kShowGhostKey, 1) != 0; }
-
-void SetShowGhost(bool show) { KeyValueStore::Main().SetInt(kShowGhostKey, show ? 1 : 0); }
-
 std::string KeyFor(const std::string& levelId) { return "Ghost_" + levelId; }
 
 std::optional<GhostRecording> Load(const std::string& levelId) {

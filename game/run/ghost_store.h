@@ -11,12 +11,6 @@
 
 namespace rl::ghost_store {
 
-// The player's choice in the settings: whether the next run shows the best one (on unless
-// turned off). Recording and keeping the best goes on either way.
-constexpr const char* kShowGhostKey = "ShowGhost";
-bool ShowGhost();
-void SetShowGhost(bool show);
-
 std::string KeyFor(const std::string& levelId);
 
 // The level's recording; nothing when there is none or it does not read back (logged).

@@ -29,6 +29,7 @@
 #include "game/session/gameplay_context.h"
 #include "game/shell/scene_loader.h"
 #include "game/vehicle/car_controller.h"
+#include "game/widgets/ui_toggle_switch.h"
 
 namespace rl {
 namespace {
@@ -180,6 +181,57 @@ TEST_F(AutopilotRunTest, TheNextRunDrivesBesideItsGhostPoseForPose) {
   second->Exit();
   rt.Frames(30);
   EXPECT_EQ(KeyValueStore::Main().GetString(key), kept);
+}
+
+// The garage's settings turn the ghost off: the switch writes the choice, the next run rides
+// alone (no ghost car, no mark on the trip bar), the switch shows the choice when the garage
+// is built again, and the best run is still kept for when it is turned back on.
+TEST_F(AutopilotRunTest, TurnedOffInTheSettingsTheNextRunRidesAlone) {
+  auto inScene = [&](const char* name) {
+    Scene* active = rt.scenes().GetActiveScene();
+    return active && active->name() == name && !SceneLoader::Instance()->InProgress();
+  };
+  rt.scenes().LoadSceneNow("Boot");
+  ASSERT_TRUE(rt.RunUntil([&] { return inScene("LevelMenu"); }, 60 * 15));
+  ASSERT_TRUE(ClickWidget(rt, "PlayButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return inScene("GarageMenu"); }, 60 * 15));
+  ASSERT_TRUE(ClickWidget(rt, "StartButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return inScene(level.SceneName.c_str()) && Playing(); }, 60 * 15));
+  GameplayController* first = Playing();
+  autopilot_session::Attach(*first);
+  ASSERT_TRUE(rt.RunUntil([&] { return first->result().has_value(); }, 60 * 180));
+  rt.Frames(60);
+  const std::string key = "Ghost_" + level.Id;
+  ASSERT_TRUE(KeyValueStore::Main().HasKey(key));
+
+  ASSERT_TRUE(ClickWidget(rt, "RunHud/ResultWindow/Panel/GarageButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return inScene("GarageMenu"); }, 60 * 15));
+  ASSERT_TRUE(ClickWidget(rt, "SettingsButton"));
+  rt.Frames(30);
+  auto* toggle = World::Get().Find("GhostSwitch");
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_TRUE(toggle->GetComponent<UIToggleSwitch>()->isOn()) << "on until turned off";
+  ASSERT_TRUE(ClickWidget(rt, "SettingsWindow/Panel/GhostSwitch"));
+  EXPECT_FALSE(toggle->GetComponent<UIToggleSwitch>()->isOn());
+  EXPECT_EQ(KeyValueStore::Main().GetInt("ShowGhost", 1), 0);
+  ASSERT_TRUE(ClickWidget(rt, "SettingsWindow/Panel/CloseButton"));
+  rt.Frames(30);
+
+  ASSERT_TRUE(ClickWidget(rt, "StartButton"));
+  ASSERT_TRUE(rt.RunUntil([&] { return inScene(level.SceneName.c_str()) && Playing(); }, 60 * 15));
+  GameplayController* second = Playing();
+  rt.Frames(120);
+  EXPECT_EQ(World::Get().FindObjectOfType<GhostCar>(), nullptr);
+  EXPECT_FALSE(second->GetComponent<GhostController>()->ghost().has_value());
+  EXPECT_FALSE(second->_uiTripController->_ghostPointer->gameObject()->activeSelf());
+  EXPECT_TRUE(KeyValueStore::Main().HasKey(key)) << "the best run is kept for later";
+
+  second->Pause();
+  second->Exit();
+  ASSERT_TRUE(rt.RunUntil([&] { return inScene("GarageMenu"); }, 60 * 15));
+  ASSERT_TRUE(ClickWidget(rt, "SettingsButton"));
+  rt.Frames(30);
+  EXPECT_FALSE(World::Get().Find("GhostSwitch")->GetComponent<UIToggleSwitch>()->isOn());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/run/ghost_store.h"
 #include "game/session/camera_controller.h"
 #include "game/session/gameplay_context.h"
+#include "game/session/run_settings.h"
 #include "game/vehicle/car_controller.h"
 #include "tests/run/run_test_support.h"
 
@@ -371,7 +372,7 @@ TEST_F(GhostRunTest, TheNextRunShowsTheKeptGhostUnlessTurnedOff) {
   };
   for (const Case c : {Case{true}, Case{false}}) {
     SCOPED_TRACE(c.show ? "shown" : "turned off");
-    ghost_store::SetShowGhost(c.show);
+    run_settings::SetShowGhost(c.show);
     StartRun();
     rt.Seconds(1.0);
     GhostCar* car = World::Get().FindObjectOfType<GhostCar>();
@@ -390,7 +391,7 @@ TEST_F(GhostRunTest, TheNextRunShowsTheKeptGhostUnlessTurnedOff) {
     EXPECT_EQ(ghost->recording().poses.empty(), false) << "recorded either way";
     EndRun();
   }
-  ghost_store::SetShowGhost(true);
+  run_settings::SetShowGhost(true);
 }
 
 }  // namespace
