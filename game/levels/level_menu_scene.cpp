@@ -23,6 +23,7 @@
 #include "game/levels/ui_level_scroll_controller.h"
 #include "game/levels/ui_level_view.h"
 #include "game/widgets/popup_layer.h"
+#include "game/widgets/ui_popup_manager.h"
 #include "game/widgets/widget_style.h"
 
 namespace rl {
@@ -268,7 +269,8 @@ void BuildLevelMenuScene(Scene& scene) {
   auto* keys = root.AddComponent<UILevelMenuKeys>();
   keys->_scrollController = &carousel;
   keys->_playButton = &play;
-  BuildPopupLayer();
+  UIPopupManager& popups = BuildPopupLayer();
+  if (popups._backgroundTilt) keys->_popupTilt = popups._backgroundTilt->gameObject();
 }
 
 }  // namespace rl

@@ -11,6 +11,7 @@
 namespace rl {
 
 void UILevelMenuKeys::Update() {
+  if (_popupTilt && _popupTilt->activeInHierarchy()) return;
   if (Input::GetKeyDown(SDLK_LEFT)) Step(-1);
   if (Input::GetKeyDown(SDLK_RIGHT)) Step(1);
   // Wheel down or to the right moves on through the row, as reading does.
@@ -25,6 +26,7 @@ void UILevelMenuKeys::Update() {
 void UILevelMenuKeys::RemapRefs(const RefRemapper& r) {
   r(_scrollController);
   r(_playButton);
+  r(_popupTilt);
 }
 
 void UILevelMenuKeys::Step(int direction) {

@@ -2,8 +2,10 @@
 // Mouse wheel and keyboard on the level screen: Left/Right or one turn of the wheel step one
 // card (through the carousel's focus routine, so the row never rests between cards), and
 // Enter presses the play button through the button base, so it does nothing while a load runs
-// or the button is locked. Taps, drags and flings need nothing here: the mouse is a finger.
+// or the button is locked. Nothing while a popup is up: the row behind it stands still. Taps,
+// drags and flings need nothing here: the mouse is a finger.
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
 namespace rl {
@@ -23,6 +25,8 @@ class UILevelMenuKeys : public ComponentT<UILevelMenuKeys> {
   // Set in the scene.
   Ref<UILevelScrollController> _scrollController;
   Ref<UIBaseButton> _playButton;
+  // Shown while any popup is open (the popup layer's dimming tilt).
+  Ref<GameObject> _popupTilt;
 };
 
 }  // namespace rl

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/levels/ui_auto_scroll_controller.h"
 #include "game/shell/scene_loader.h"
+#include "game/widgets/ui_popup_manager.h"
 #include "tests/levels/level_menu_fixture.h"
 
 namespace rl::testing {
@@ -52,6 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"WheelDown", 1, 0, {0, -1}, 2}, StepCase{"WheelUp", 2, 0, {0, 1}, 1},
                       StepCase{"WheelRight", 0, 0, {1, 0}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A popup over the screen: the wheel (which no key focus takes) leaves the row behind it.
+TEST_F(LevelMenuTest, UnderAPopupTheWheelMovesNothing) {
+  Open({0, 0, 0, 0});
+  carousel->FocusOnViewItem(Card(1), false);
+  UIPopupManager::Instance()->ShowMoneyWarningPopup(5);
+  rt.Seconds(1);
+  Input::ScrollWheel({0, -1});
+  rt.Frame();
+  RunToRest();
+  EXPECT_EQ(carousel->FocusedItem(), Card(1));
+}
 
 // Enter presses the play button through the button base: at rest on an owned level it goes
 // on to the garage; while that load runs, a second Enter does nothing.
