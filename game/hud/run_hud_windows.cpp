@@ -81,7 +81,7 @@ UIResultWindowController& BuildResultWindow(GameObject& canvasRoot) {
   GameObject& root = WindowRoot(canvasRoot, "ResultWindow");
   auto* window = root.AddComponent<UIResultWindowController>();
   Backdrop(root, 0.5f);
-  KeyboardWorks(*window);
+  ui::FocusScope& keys = KeyboardWorks(*window);
 
   GameObject& panel = ui::CreateUiObject(root, "Panel", kCentre, {0, 0}, {960, 680});
   style::Panel(panel);
@@ -103,9 +103,10 @@ UIResultWindowController& BuildResultWindow(GameObject& canvasRoot) {
   Wire(style::SecondaryButton(panel, "GarageButton", texts.Text("ResultGarage"), kCentre,
                               {-220, -200}, {380, 130}),
        [window] { window->ToGarage(); });
-  Wire(style::PrimaryButton(panel, "RestartButton", texts.Text("GameplayRestart"), kCentre,
-                            {220, -200}, {380, 130}),
-       [window] { window->Restart(); });
+  ui::Button& restart = style::PrimaryButton(panel, "RestartButton", texts.Text("GameplayRestart"),
+                                             kCentre, {220, -200}, {380, 130});
+  Wire(restart, [window] { window->Restart(); });
+  keys.first = restart.gameObject();  // the first Tab lands on the primary control, as Enter's
   root.SetActive(false);
   return *window;
 }

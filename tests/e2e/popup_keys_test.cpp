@@ -181,3 +181,41 @@ press Escape
 
 }  // namespace
 }  // namespace rl::e2e
+
+namespace rl::e2e {
+namespace {
+
+// The result window: the first Tab lands on Restart, as Enter's own meaning there is Restart;
+// Left reaches the garage's button.
+TEST(PopupKeysTest, TheResultWindowsButtonsByKey) {
+  const std::string start = R"(wait scene LevelMenu within 15s
+tap PlayButton
+wait scene GarageMenu
+tap StartButton
+wait scene Level_Meadow
+autopilot
+wait shown ResultWindow/Panel/GarageButton
+)";
+  struct Case {
+    const char* name;
+    std::string steps;
+    const char* scene;
+  };
+  const std::vector<Case> cases = {
+      {"Tab then Space restarts",
+       "press Tab\npress Space\nwait hidden ResultWindow\nwait scene Level_Meadow\nwait 1s\n",
+       "Level_Meadow"},
+      {"Tab, Left, Enter go to the garage", "press Tab\npress Left\npress Enter\nwait scene GarageMenu\n",
+       "GarageMenu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptPlay play = PlayScript(start + c.steps);
+    ASSERT_EQ(play.exitCode, 0) << play.report.dump() << "\n" << play.output;
+    EXPECT_EQ(play.report["scene"], c.scene);
+    EXPECT_EQ(play.completedRuns, 1) << "the run was settled once";
+  }
+}
+
+}  // namespace
+}  // namespace rl::e2e
