@@ -133,9 +133,10 @@ UITripController& BuildTrip(GameObject& root) {
 UIRewardController& BuildBanners(GameObject& root) {
   GameObject& holder = ui::CreateUiObject(root, "CupBanners", {0.5f, 1}, {0, -kMargin - 150}, {900, 290});
   ui::RectOf(holder).pivot = {0.5f, 1};
-  auto banner = [&](const char* name, float y, Color color, float width = 860) -> ui::Label& {
-    ui::Label& label = HudLabel(holder, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {width, 80}, 60,
-                                ui::TextAnchor::MiddleCenter);
+  auto banner = [&](const char* name, float y, Color color, float width = 860,
+                    float height = 80) -> ui::Label& {
+    ui::Label& label = HudLabel(holder, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {width, height}, 60,
+                                height > 80 ? ui::TextAnchor::UpperCenter : ui::TextAnchor::MiddleCenter);
     label.color = color;
     label.shadowOffset = {0, -4};
     return label;
@@ -143,8 +144,9 @@ UIRewardController& BuildBanners(GameObject& root) {
   auto* rewards = holder.AddComponent<UIRewardController>();
   rewards->_bronzePointLabel = &banner("BronzeBanner", 0, Color(1.0f, 0.72f, 0.45f, 1));
   rewards->_silverPointLabel = &banner("SilverBanner", -90, Color(1.0f, 0.93f, 0.6f, 1));
-  // Stunt names run longer than cup names ("Mortal hacia adelante"), so their slot is wider.
-  rewards->_stuntLabel = &banner("StuntBanner", -180, Color(0.62f, 0.9f, 1.0f, 1), 1200);
+  // Stunt names run longer than cup names ("Mortal hacia adelante"), so their slot is wider;
+  // a landing's flip and air time take two lines, the second below the first.
+  rewards->_stuntLabel = &banner("StuntBanner", -180, Color(0.62f, 0.9f, 1.0f, 1), 1200, 160);
   rewards->_stuntSound = soundbank::Stunt();
   return *rewards;
 }

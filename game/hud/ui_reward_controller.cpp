@@ -27,8 +27,13 @@ void UIRewardController::Start() {
   if (_stuntLabel) _stuntLabel->gameObject()->SetActive(false);
 }
 
-void UIRewardController::ShowStuntReward(const Stunt& stunt) {
-  ShowBanner(_stuntLabel, *_stuntTween, StuntText(stunt));
+void UIRewardController::ShowStuntReward(const Stunt& stunt) { ShowStuntRewards({stunt}); }
+
+void UIRewardController::ShowStuntRewards(const std::vector<Stunt>& stunts) {
+  if (stunts.empty()) return;
+  std::string text;
+  for (const Stunt& stunt : stunts) text += (text.empty() ? "" : "\n") + StuntText(stunt);
+  ShowBanner(_stuntLabel, *_stuntTween, text);
   if (_stuntSound) SoundManager::Instance()->PlaySFX(_stuntSound);
 }
 

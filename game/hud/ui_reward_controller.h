@@ -1,10 +1,12 @@
 #pragma once
 // The cup banners: "Bronze +100" pops up under the trip bar for two seconds. Silver and gold
 // share one slot (and its tween), so a gold banner right after silver takes its place.
-// Stunts ("Backflip +50", "Air 2.4 s +20") have a slot of their own below, with a sound.
+// Stunts ("Backflip +50", "Air 2.4 s +20") have a slot of their own below, with a sound; a
+// landing's second stunt takes the slot's second line.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -24,8 +26,10 @@ class UIRewardController : public ComponentT<UIRewardController> {
   void ShowBronzeCupReward(int32_t rewardValue);
   void ShowSilverCupReward(int32_t rewardValue);
   void ShowGoldCupReward(int32_t rewardValue);
-  // A flip and its air time landing together: the later banner takes the slot.
   void ShowStuntReward(const Stunt& stunt);
+  // The stunts of one landing (a flip and its air time) in one banner, a line each: shown one
+  // after the other in the same slot, the air time would hide the flip in the same frame.
+  void ShowStuntRewards(const std::vector<Stunt>& stunts);
 
   void Start() override;
   void RemapRefs(const RefRemapper& r) override;

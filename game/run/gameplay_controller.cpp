@@ -93,20 +93,22 @@ void GameplayController::FixedUpdate() {
   bool wheelDown = false;
   for (const auto& wheel : car->wheelsControllers())
     if (wheel && !wheel->IsInTheAir()) wheelDown = true;
+  std::vector<Stunt> landed;
   for (const Stunt& stunt : _stuntDetector.Step(wheelDown, car->isTouched(),
                                                 car->rigidbody()->rotation(), Time::deltaTime()))
-    PayStunt(stunt);
+    if (PayStunt(stunt)) landed.push_back(stunt);
+  if (!landed.empty() && _uiRewardController) _uiRewardController->ShowStuntRewards(landed);
 }
 
-void GameplayController::PayStunt(const Stunt& stunt) {
-  if (stunt.coins <= 0) return;
+bool GameplayController::PayStunt(const Stunt& stunt) {
+  if (stunt.coins <= 0) return false;
   _stunts.push_back(stunt);
   SetCoins(_coins + stunt.coins);
-  if (_uiRewardController) _uiRewardController->ShowStuntReward(stunt);
   AnalyticsManager::LogEvent("Stunt", "Kind", std::string(StuntKindName(stunt.kind)), "Value",
                              static_cast<int64_t>(stunt.coins));
   Log::Info("Gameplay: stunt {} ({} turns, {:.2f} s) +{}", StuntKindName(stunt.kind), stunt.turns,
             stunt.airSeconds, stunt.coins);
+  return true;
 }
 
 void GameplayController::OnDestroy() { _coinToken->Unsubscribe(); }

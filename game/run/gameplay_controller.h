@@ -97,7 +97,9 @@ class GameplayController : public ComponentT<GameplayController>, public RunStat
   void OnFuelChanged(float value);
   void OnDistanceChanged(int32_t value);
   void OnCarUpsideDown();
-  void PayStunt(const Stunt& stunt);
+  // Pays a stunt into the run and logs it; false when it pays nothing. Its banner is the
+  // caller's, one for all the stunts of a landing.
+  bool PayStunt(const Stunt& stunt);
   void FinishGame(GameResult result);
   // Credits the run once; false when it was already settled (left, or ended).
   bool LeaveRun();

@@ -163,6 +163,13 @@ void OpenWindows(TestRuntime& rt, FitWalk& walk) {
       reward->ShowStuntReward(stunt);
       rt.Frames(1);
       walk.Check();
+      if (kind == StuntKind::AirTime) continue;
+      // The flip and its air time of one landing, on two lines.
+      Stunt air = stunt;
+      air.kind = StuntKind::AirTime;
+      reward->ShowStuntRewards({stunt, air});
+      rt.Frames(1);
+      walk.Check();
     }
   }
   if (auto* run = World::Get().FindObjectOfType<GameplayController>(); run && run->_resultWindow) {

@@ -153,6 +153,10 @@ TEST_F(HudTest, StuntBannersReadInTheLanguageAndHaveTheirOwnSlot) {
     EXPECT_TRUE(stunt.gameObject()->activeSelf());
   }
   Localization::Get().SetLanguage("en");
+  // A flip and its air time landing together: one banner, a line each, the flip first.
+  Stunt flip{StuntKind::Backflip, 1, 0, 50}, air{StuntKind::AirTime, 0, 1.93f, 10};
+  rewards.ShowStuntRewards({flip, air});
+  EXPECT_EQ(stunt.text, "Backflip +50\nAir 1.9 s +10");
   EXPECT_EQ(silver.text, "Silver +250") << "a stunt never takes a cup's slot";
   rt.Seconds(2.5);
   EXPECT_FALSE(stunt.gameObject()->activeSelf()) << "gone after its show time";

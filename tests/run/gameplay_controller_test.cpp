@@ -15,10 +15,9 @@
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/inventory_storage.h"
 #include "game/catalogue/level_settings.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_builder.h"
-#include "game/hud/run_hud_windows.h"
+#include "game/hud/run_hud.h"
+#include "game/hud/ui_reward_controller.h"
 #include "game/hud/stunt_text.h"
 #include "game/hud/ui_result_window_controller.h"
 #include "game/session/camera_controller.h"
@@ -163,10 +162,11 @@ TEST_F(GameplayTest, AFlipLandedOnTheWheelsPaysIntoTheRunAndIsLogged) {
   EXPECT_EQ(nlohmann::json::parse(logged[1]), (nlohmann::json{{"Kind", "AirTime"}, {"Value", 10}}));
 }
 
-// The run's end hands its stunts to the result window before showing it: the line under the
-// coins lists them, one total per kind in the order first done; a run without any leaves the
-// line empty (and a line left from an earlier run is cleared).
-TEST_F(GameplayTest, TheRunsEndListsItsStuntsOnTheResultWindow) {
+// A landing's stunts show in one banner, a line each (one after the other in the slot, the
+// air time would hide the flip at once). The run's end hands its stunts to the result window
+// before showing it: the line under the coins lists them, one total per kind in the order
+// first done; a run without any leaves the line empty (and a line left from before is cleared).
+TEST_F(GameplayTest, ALandingsStuntsShareOneBannerAndTheRunsEndListsThemOnTheResultWindow) {
   struct Case {
     const char* name;
     int flips;  // turns of the body in one jump before the landing; -1: no jump at all
@@ -175,10 +175,7 @@ TEST_F(GameplayTest, TheRunsEndListsItsStuntsOnTheResultWindow) {
     SCOPED_TRACE(c.name);
     GameplayContext::Forget();
     endings.clear();
-    StartRun(3, [this] {
-      ui::Canvas& canvas = ui::CreateCanvas("RunHud", 10);
-      run->_resultWindow = &BuildResultWindow(*canvas.gameObject());
-    });
+    StartRun(3, [this] { BuildRunHud(*World::Get().ActiveScene(), *run, nullptr); });
     UIResultWindowController& window = *run->_resultWindow;
     window._stuntsText->text = "left from before";
     if (c.flips >= 0) {
@@ -199,6 +196,8 @@ TEST_F(GameplayTest, TheRunsEndListsItsStuntsOnTheResultWindow) {
     if (c.flips == 1) {
       ASSERT_EQ(run->stunts().size(), 2u);
       EXPECT_EQ(expected.rfind("Backflip +50  Air ", 0), 0u) << expected;
+      EXPECT_EQ(run->_uiRewardController->_stuntLabel->text,
+                StuntText(run->stunts()[0]) + "\n" + StuntText(run->stunts()[1]));
     }
     EXPECT_EQ(window._stuntsText->text, expected);
     World::Get().DestroyImmediate(car().gameObject());
