@@ -3,6 +3,8 @@
 //   RunFrame/<level>/raster  the whole frame at 1280x720 through the software renderer
 //   RunFrame/<level>/cpu     the same frame without the fill: update, physics, UI, HUD, the
 //                            draw lists built and sorted
+//   RunFrame/<level>_ghost_* the same with the level's ghost riding along: the same drive,
+//                            recorded in a first pass, so the see-through car is in view
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,6 +24,8 @@
 #include "engine/ui/ui_module.h"
 #include "game/run/autopilot_session.h"
 #include "game/run/gameplay_controller.h"
+#include "game/run/ghost_controller.h"
+#include "game/run/ghost_store.h"
 #include "game/run/level_data.h"
 #include "game/run/level_scene.h"
 #include "game/session/gameplay_context.h"
@@ -30,7 +34,7 @@
 namespace rl {
 namespace {
 
-void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster) {
+void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster, bool ghost = false) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("ALSOFT_DRIVERS", "null", 1);
@@ -51,6 +55,21 @@ void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster
     Input::Reset();
     GameplayContext::Forget();
     autopilot_session::Prepare(sceneName, "rover", 4);
+    if (ghost) {
+      // The drive once untimed, kept as the level's ghost, then the timed run beside it.
+      Scene& first = app->world().CreateScene(sceneName);
+      app->world().SetActiveScene(&first);
+      BuiltLevel once = BuildLevelScene(first, LevelData::Load(sceneName), true);
+      autopilot_session::Attach(*once.controller);
+      for (int64_t i = 0; i < 240 + state.max_iterations; ++i) app->Frame(1.0f / 60.0f);
+      GhostRecording recording = once.controller->GetComponent<GhostController>()->recording();
+      recording.distance = 1 << 30;
+      ghost_store::SaveIfFurther(once.controller->levelInfo().Id, recording);
+      app->world().UnloadScene(&first);
+      app->Frame(1.0f / 60.0f);
+      Input::Reset();
+      GameplayController::State = GameplayState::Menu;
+    }
     Scene& scene = app->world().CreateScene(sceneName);
     app->world().SetActiveScene(&scene);
     BuiltLevel built = BuildLevelScene(scene, LevelData::Load(sceneName), true);
@@ -70,6 +89,8 @@ BENCHMARK_CAPTURE(RunFrame, meadow_raster, "Level_Meadow", true)->Unit(benchmark
 BENCHMARK_CAPTURE(RunFrame, moon_raster, "Level_Moon", true)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(RunFrame, meadow_cpu, "Level_Meadow", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(RunFrame, moon_cpu, "Level_Moon", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(RunFrame, meadow_ghost_raster, "Level_Meadow", true, true)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(RunFrame, meadow_ghost_cpu, "Level_Meadow", false, true)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 }  // namespace rl

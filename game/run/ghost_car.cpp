@@ -23,7 +23,15 @@ struct Looks {
   void Add(GameObject* go, const ShapeDoc& doc, int order) {
     if (doc.is_null()) return;
     auto* r = go->AddComponent<ShapeRenderer>();
-    r->SetShapes(ShapeRenderer::FromJson(doc));
+    std::vector<Shape> shapes = ShapeRenderer::FromJson(doc);
+    // Fills and strips only: a see-through outline costs the software renderer as much as
+    // the fills it rims (a Meadow run frame took 7.8 ms with them, 5.8 ms without; 5.5 ms
+    // with no ghost), and at this alpha the rims barely show.
+    for (Shape& s : shapes) {
+      s.outline.reset();
+      s.highlight.reset();
+    }
+    r->SetShapes(std::move(shapes));
     r->layer = layer;
     r->order = order;
     r->tint = tint;

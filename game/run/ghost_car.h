@@ -1,8 +1,8 @@
 #pragma once
 // The ghost's car: the looks of the car it was driven with (body, driver, the base parts,
-// wheels and struts), see-through and one layer behind the player's car, with no body,
-// collider or sound: nothing of the run can touch it or be touched by it. It is moved by
-// setting a recorded pose.
+// wheels and struts; their fills, without outlines), see-through and one layer behind the
+// player's car, with no body, collider or sound: nothing of the run can touch it or be
+// touched by it. It is moved by setting a recorded pose.
 #include <vector>
 
 #include "engine/core/component.h"
