@@ -29,7 +29,7 @@ void AddChime(synth::Buffer& out, double start, double hz, double decay, float g
 
 synth::Buffer MakeCoin() {
   // B5 then E6: the rising fourth every player reads as "got it".
-  synth::Buffer out = Silence(0.55);
+  synth::Buffer out = Silence(kCoinSeconds);
   AddChime(out, 0.0, synth::MidiToHz(83), 0.06, 0.45f);
   AddChime(out, 0.075, synth::MidiToHz(88), 0.16, 0.55f);
   synth::FadeEdges(out, 0.001f, 0.03f);
@@ -40,7 +40,7 @@ synth::Buffer MakeCoin() {
 synth::Buffer MakeFuel() {
   // Three glugs (bubbles: a sine whose pitch jumps up as it pops), then a rising sweep that
   // says "tank filling".
-  synth::Buffer out = Silence(0.75);
+  synth::Buffer out = Silence(kFuelSeconds);
   const double glugs[][2] = {{0.0, 180}, {0.085, 150}, {0.17, 200}};
   for (auto& g : glugs) {
     int64_t from = synth::SecondsToSamples(g[0]);
@@ -83,7 +83,7 @@ synth::Buffer MakeCup() {
   brass.cutoffEnvHz = 2600;
   brass.vibratoHz = 5.5f;
   brass.vibratoCents = 10;
-  synth::Buffer out = Silence(1.4);
+  synth::Buffer out = Silence(kCupSeconds);
   const double notes[][3] = {{0.0, 72, 0.12}, {0.16, 76, 0.12}, {0.32, 79, 0.7}, {0.32, 84, 0.7}};
   for (auto& n : notes) {
     // The first two are detached stabs; the last rings out.
@@ -100,7 +100,7 @@ synth::Buffer MakeCup() {
 
 synth::Buffer MakeClick() {
   // A soft tick: a band-passed noise burst over a quick high blip, 25 ms in all.
-  synth::Buffer out = Silence(0.025);
+  synth::Buffer out = Silence(kClickSeconds);
   synth::NoiseSource white(0xC11Cu);
   synth::Biquad band = synth::Biquad::BandPass(2600, 1.2f);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -117,7 +117,7 @@ synth::Buffer MakeClick() {
 synth::Buffer MakeStunt() {
   // A rising band of noise (the air rushing past) under G5, B5, D6, G6 as quick plucked
   // squares, the top one ringing: brighter and shorter than a cup, so the two never blur.
-  synth::Buffer out = Silence(0.9);
+  synth::Buffer out = Silence(kStuntSeconds);
   synth::NoiseSource white(0x57u);
   synth::Biquad band = synth::Biquad::BandPass(2500, 1.5f);
   const size_t whoosh = static_cast<size_t>(synth::SecondsToSamples(0.35));

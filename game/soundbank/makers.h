@@ -10,6 +10,11 @@ namespace rl::soundbank {
 constexpr float kEngineFiringHz = 60.0f;
 constexpr int kEngineLoopSamples = synth::kSampleRate;
 
+// The effects' lengths: what they are made in, and what a source times when nobody listens and
+// they are not made at all.
+constexpr double kCoinSeconds = 0.55, kFuelSeconds = 0.75, kCupSeconds = 1.4,
+                 kClickSeconds = 0.025, kStuntSeconds = 0.9;
+
 synth::Buffer MakeEngineLoop();
 synth::Buffer MakeCoin();
 synth::Buffer MakeFuel();

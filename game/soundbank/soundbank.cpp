@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "game/soundbank/makers.h"
 
@@ -32,30 +33,50 @@ std::shared_ptr<AudioClip> Track(Tune t, const char* name) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> EngineLoop() {
-  static const auto c = Clip("engine_loop", MakeEngineLoop());
+namespace {
+// A headless run (the autopilot, a server) has nobody listening: its audio module mixes
+// nothing, so an effect needs only its length, which sources still time. Synthesising the
+// effects would be a fifth of such a run's work.
+bool NobodyListens() {
+  const AudioModule* audio = AudioModule::Current();
+  return audio && !audio->hasDevice();
+}
+
+std::shared_ptr<AudioClip> Quiet(const char* name, int64_t samples) {
+  return AudioClip::FromSamples(name, std::vector<int16_t>(static_cast<size_t>(samples), 0), 1,
+                                synth::kSampleRate);
+}
+
+// One effect: made once when first wanted by someone listening; with nobody listening, a silent
+// clip of its length (kept apart, so a later listener still gets the real one).
+template <synth::Buffer (*Make)()>
+std::shared_ptr<AudioClip> Effect(const char* name, int64_t samples) {
+  if (NobodyListens()) {
+    static const auto quiet = Quiet(name, samples);
+    return quiet;
+  }
+  static const auto c = Clip(name, Make());
   return c;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> EngineLoop() {
+  return Effect<MakeEngineLoop>("engine_loop", kEngineLoopSamples);
 }
 std::shared_ptr<AudioClip> Coin() {
-  static const auto c = Clip("coin", MakeCoin());
-  return c;
+  return Effect<MakeCoin>("coin", synth::SecondsToSamples(kCoinSeconds));
 }
 std::shared_ptr<AudioClip> Fuel() {
-  static const auto c = Clip("fuel", MakeFuel());
-  return c;
+  return Effect<MakeFuel>("fuel", synth::SecondsToSamples(kFuelSeconds));
 }
-std::shared_ptr<AudioClip> Cup() {
-  static const auto c = Clip("cup", MakeCup());
-  return c;
-}
+std::shared_ptr<AudioClip> Cup() { return Effect<MakeCup>("cup", synth::SecondsToSamples(kCupSeconds)); }
 std::shared_ptr<AudioClip> Stunt() {
-  static const auto c = Clip("stunt", MakeStunt());
-  return c;
+  return Effect<MakeStunt>("stunt", synth::SecondsToSamples(kStuntSeconds));
 }
 std::shared_ptr<AudioClip> Click() {
-  static const auto c = Clip("click", MakeClick());
-  return c;
+  return Effect<MakeClick>("click", synth::SecondsToSamples(kClickSeconds));
 }
+
 namespace {
 std::atomic<bool> g_made[2] = {false, false};
 }  // namespace

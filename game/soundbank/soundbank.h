@@ -1,6 +1,8 @@
 #pragma once
 // Every sound of the game, synthesised on first use and cached for the process (44.1 kHz
 // mono). Call Warm() at boot to pay the cost up front; later calls return the same clips.
+// With nobody listening (an audio module without a device: a headless run) an effect is
+// silence of its length instead, and nothing is synthesised.
 #include <memory>
 #include <vector>
 

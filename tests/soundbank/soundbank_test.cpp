@@ -35,6 +35,39 @@ std::vector<std::shared_ptr<AudioClip>> Loops() {
   return loops;
 }
 
+// With nobody listening (a headless run's silent audio) the effects are not synthesised: each
+// is silence of its real length, which sources still time; a listener later gets the real one.
+TEST(SoundbankTest, WithNobodyListeningEffectsAreSilenceOfTheirLength) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<AudioClip> (*get)();
+  };
+  const Case cases[] = {{"engine", soundbank::EngineLoop}, {"coin", soundbank::Coin},
+                        {"fuel", soundbank::Fuel},         {"cup", soundbank::Cup},
+                        {"click", soundbank::Click},       {"stunt", soundbank::Stunt}};
+  auto peak = [](const AudioClip& c) {
+    float p = 0;
+    for (int64_t i = 0; i < c.frames(); ++i) p = std::max(p, std::fabs(c.Sample(i)));
+    return p;
+  };
+  std::vector<std::shared_ptr<AudioClip>> quiet;
+  {
+    TestRuntime rt;
+    AudioModule::Current()->CloseDevice();
+    for (const Case& c : cases) quiet.push_back(c.get());
+  }
+  TestRuntime rt;  // listening
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const auto heard = cases[i].get();
+    ASSERT_NE(quiet[i], nullptr);
+    EXPECT_NE(quiet[i], heard);
+    EXPECT_EQ(quiet[i]->frames(), heard->frames());
+    EXPECT_EQ(peak(*quiet[i]), 0.0f);
+    EXPECT_GT(peak(*heard), 0.1f);
+  }
+}
+
 TEST(SoundbankTest, EveryClipIsKeptAs16BitSamples) {
   // Floats would double what the songs hold in memory for no difference the player hears.
   for (const auto& c : AllClips()) {
