@@ -47,6 +47,7 @@ std::string DefaultRoot() {
 struct State {
   std::string root = DefaultRoot();
   std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> cache;
+  uint64_t generation = 0;
 };
 
 State& S() {
@@ -162,7 +163,10 @@ void Resources::UnloadUnusedAssets() {
 void Resources::SetRoot(const std::string& dir) {
   S().root = dir.empty() ? DefaultRoot() : dir;
   S().cache.clear();
+  ++S().generation;
 }
+
+uint64_t Resources::Generation() { return S().generation; }
 
 const std::string& Resources::Root() { return S().root; }
 

@@ -7,6 +7,7 @@
 // ".." segments, empty segments and backslashes are refused, so a name that came from outside
 // (a save, a level list) can never reach a file beside the assets. Every failure throws
 // AssetError naming the path and what was wrong.
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -31,6 +32,8 @@ class Resources {
   // "./assets". Setting it clears the cache; "" goes back to the default.
   static void SetRoot(const std::string& dir);
   static const std::string& Root();
+  // Goes up whenever the root is set: what was made from the assets before must be read again.
+  static uint64_t Generation();
 
   // Full file name of an asset of another kind: ResolveFile("Fonts/DejaVuSans", "ttf") is
   // <root>/Fonts/DejaVuSans.ttf. Validates the path like Load; does not check existence.

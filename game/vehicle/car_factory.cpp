@@ -255,7 +255,7 @@ GameObject* Build(const CarTemplate& t, Scene* scene) {
 }
 
 GameObject* Instantiate(const std::string& carId, Scene* scene) {
-  return Build(LoadCarTemplate(carId), scene);
+  return Build(*SharedCarTemplate(carId), scene);
 }
 
 void Install() {

@@ -1,6 +1,9 @@
 #include "game/vehicle/car_template.h"
 
+#include <memory>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "engine/assets/json_read.h"
 #include "engine/assets/resources.h"
@@ -269,13 +272,31 @@ CarTemplate ParseCarTemplate(const json& doc, const std::string& path) {
   return car;
 }
 
-CarTemplate LoadCarTemplate(const std::string& carId) {
+std::shared_ptr<const CarTemplate> SharedCarTemplate(const std::string& carId) {
+  // Every level start builds its car: the template is read once per car for the process
+  // (a hundred kilobytes of JSON, most of a level start's work), and again only when the
+  // assets folder changes.
+  struct Cached {
+    uint64_t generation;
+    std::shared_ptr<const CarTemplate> car;
+  };
+  static std::mutex mutex;
+  static std::unordered_map<std::string, Cached> cache;
+  const uint64_t generation = Resources::Generation();
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(carId); it != cache.end() && it->second.generation == generation)
+      return it->second.car;
+  }
   const std::string path = "Objects/Cars/" + carId;
-  auto doc = Resources::Load(path);
-  CarTemplate car = ParseCarTemplate(*doc, path);
-  if (car.id != carId)
-    JsonContext(path).Fail("Id", "is \"" + car.id + "\" but the file is named for \"" + carId + "\"");
+  auto car = std::make_shared<const CarTemplate>(ParseCarTemplate(*Resources::Load(path), path));
+  if (car->id != carId)
+    JsonContext(path).Fail("Id", "is \"" + car->id + "\" but the file is named for \"" + carId + "\"");
+  std::lock_guard lock(mutex);
+  cache[carId] = {generation, car};
   return car;
 }
+
+CarTemplate LoadCarTemplate(const std::string& carId) { return *SharedCarTemplate(carId); }
 
 }  // namespace rl

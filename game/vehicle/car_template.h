@@ -16,6 +16,7 @@
 //            position: DampingRatio, Frequency, AnchorY, Looks), wheel sets carry Wheels (one per
 //            wheel position: Radius, Looks), brakes carry Discs (one per wheel position: Looks).
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,9 @@ struct CarTemplate {
 
 // Parses and checks a template document; `path` names it in errors. Throws AssetError.
 CarTemplate ParseCarTemplate(const nlohmann::ordered_json& doc, const std::string& path);
-// Loads "Objects/Cars/<carId>" through Resources and parses it. Throws AssetError.
+// Loads "Objects/Cars/<carId>" through Resources and parses it, once per car until the assets
+// folder changes (Resources::Generation); the shared form copies nothing. Throws AssetError.
+std::shared_ptr<const CarTemplate> SharedCarTemplate(const std::string& carId);
 CarTemplate LoadCarTemplate(const std::string& carId);
 
 // The fastest wheel motor (degrees per second) the physics step can turn, with a margin.

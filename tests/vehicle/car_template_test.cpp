@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset_error.h"
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "game/catalogue/cars_settings.h"
 #include "game/vehicle/car_controller.h"
@@ -130,6 +135,34 @@ TEST(CarTemplate, ShippedCarsMatchTheCatalogue) {
     EXPECT_EQ(car->wheelsControllers().size(), car->_wheelsJoints.size());
     EXPECT_FALSE(rt.log().Contains("Car \"" + info.Id + "\"")) << "set-up complained";
   }
+}
+
+// Every level start builds its car: the template is read once per car for the process, and
+// again once the assets folder is set anew (a new folder may hold another car by that id).
+TEST(CarTemplate, ATemplateIsReadOncePerCarUntilTheAssetsFolderChanges) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("ridgeline-templates-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Objects/Cars");
+  auto write = [&](float mass) {
+    json doc = TestCarDoc();
+    doc["Body"]["Mass"] = mass;
+    std::ofstream(root / "Objects/Cars/rover.json") << doc.dump();
+  };
+  write(200);
+  Resources::SetRoot(root.string());
+  const auto first = SharedCarTemplate("rover");
+  EXPECT_EQ(first->body.mass, 200);
+  Resources::UnloadUnusedAssets();  // what every car's instantiation does
+  EXPECT_EQ(SharedCarTemplate("rover"), first);
+  EXPECT_EQ(LoadCarTemplate("rover").body.mass, 200);
+  write(250);
+  Resources::SetRoot(root.string());
+  const auto again = SharedCarTemplate("rover");
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->body.mass, 250);
+  Resources::SetRoot("");
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 TEST(CarTemplate, AFactoryFailureNamesTheFileAndGivesNoCar) {
