@@ -53,9 +53,11 @@ void AddLooks(GameObject* go, std::vector<Shape> shapes, int layer, int order = 
   r->order = order;
 }
 
-void BuildBackground(Scene& scene, const LevelData& level, CameraController* camera, Vec2 start) {
+// `at`: where the view first looks; the layers sit at their authored heights when the view
+// is at `referenceY`.
+GameObject* BuildBackground(Scene& scene, const LevelData& level, Vec2 at, float referenceY) {
   GameObject* bg = World::Get().CreateObject("Background", &scene);
-  bg->transform().SetPosition({start.x + camera->_delta, start.y, 0});
+  bg->transform().SetPosition({at.x, at.y, 0});
   auto* fitter = bg->AddComponent<BgController>();
   GameObject* sky = bg->CreateChild("Sky");
   AddLooks(sky, {background_art::Sky(level.looks.skyTop, level.looks.skyBottom)}, kSkyLayer);
@@ -69,10 +71,11 @@ void BuildBackground(Scene& scene, const LevelData& level, CameraController* cam
     auto* parallax = layer->AddComponent<ParallaxLayer>();
     parallax->speed = spec.speed;
     parallax->repeat = background_art::kRepeat;
-    parallax->referenceY = start.y;
+    parallax->referenceY = referenceY;
     parallax->verticalSpeed = spec.speed * 0.5f;
     parallax->LateUpdate();
   }
+  return bg;
 }
 
 // One linear colour ramp over the level's whole height, so neighbouring chunks meet in the
@@ -136,10 +139,11 @@ size_t ChunkFor(const TerrainLayout& layout, float x) {
   return layout.chunks.size() - 1;
 }
 
-void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n) {
+void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n, bool live) {
   GameObject* go = chunk->CreateChild("Coin" + std::to_string(n));
   go->transform().SetPosition({coin.position.x, coin.position.y, 0});
   AddLooks(go, level_looks::Coin(coin.value), kPickupLayer);
+  if (!live) return;
   auto* trigger = go->AddComponent<CircleCollider2D>();
   trigger->SetRadius(coin.value == 100 ? 0.55f : 0.45f);
   trigger->SetIsTrigger(true);
@@ -148,10 +152,11 @@ void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n) {
   c->_pickSound = soundbank::Coin();
 }
 
-void AddFuel(GameObject* chunk, Vec2 at, int n) {
+void AddFuel(GameObject* chunk, Vec2 at, int n, bool live) {
   GameObject* go = chunk->CreateChild("Fuel" + std::to_string(n));
   go->transform().SetPosition({at.x, at.y, 0});
   AddLooks(go, level_looks::Jerrycan(), kPickupLayer, 1);
+  if (!live) return;
   auto* trigger = go->AddComponent<BoxCollider2D>();
   trigger->SetSize({1.0f, 1.2f});
   trigger->SetIsTrigger(true);
@@ -159,6 +164,42 @@ void AddFuel(GameObject* chunk, Vec2 at, int n) {
 }
 
 }  // namespace
+
+LevelWorld BuildLevelWorld(Scene& scene, const LevelData& level, const TerrainLayout& layout,
+                           Vec2 viewAt, float referenceY, bool livePickups) {
+  LevelWorld world;
+  world.background = BuildBackground(scene, level, viewAt, referenceY);
+
+  GameObject* terrainObject = World::Get().CreateObject("Terrain", &scene);
+  world.terrain = terrainObject;
+  FillRamp ramp{-1e9f, 1e9f, level.looks.fillTop, level.looks.fillBottom};
+  for (const Vec2& p : layout.surface) {
+    ramp.top = std::max(ramp.top, p.y);
+    ramp.bottom = std::min(ramp.bottom, p.y - 16);
+  }
+  std::vector<GameObject*>& chunks = world.chunks;
+  for (size_t i = 0; i < layout.chunks.size(); ++i)
+    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i, ramp));
+  for (size_t i = 0; i < layout.coins.size(); ++i)
+    AddCoin(chunks[ChunkFor(layout, layout.coins[i].position.x)], layout.coins[i], static_cast<int>(i),
+            livePickups);
+  for (size_t i = 0; i < layout.fuel.size(); ++i)
+    AddFuel(chunks[ChunkFor(layout, layout.fuel[i].x)], layout.fuel[i], static_cast<int>(i), livePickups);
+  for (size_t i = 0; i < layout.pits.size(); ++i) {
+    const PitLayout& pit = layout.pits[i];
+    GameObject* back = chunks[ChunkFor(layout, (pit.lipTop.x + pit.farTop.x) * 0.5f)]->CreateChild(
+        "PitBack" + std::to_string(i));
+    back->transform().SetPosition({0, 0, 0});  // its shapes are in level coordinates
+    AddLooks(back, level_looks::PitBack(level.looks, pit.lipTop, pit.farTop, pit.floor), kPitBackLayer);
+  }
+
+  GameObject* finish = World::Get().CreateObject("Finish", &scene);
+  world.finish = finish;
+  finish->transform().SetPosition({layout.finishX, 0, 0});
+  const float left = layout.HeightAt(layout.finishX - 2.5f), right = layout.HeightAt(layout.finishX + 2.5f);
+  AddLooks(finish, level_looks::Finish(left, right, std::max(left, right) + 4.2f), kFinishLayer);
+  return world;
+}
 
 BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   const LevelInfo* levelInfo = LevelSettings::Instance().GetLevelInfoById(level.levelId);
@@ -187,33 +228,9 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   follow->_delta = camera->orthographicSize * camera->aspect() * 0.5f;
   cameraObject->transform().SetPosition({start.x + follow->_delta, start.y, -10});
 
-  BuildBackground(scene, level, follow, start);
-
-  GameObject* terrainObject = World::Get().CreateObject("Terrain", &scene);
-  FillRamp ramp{-1e9f, 1e9f, level.looks.fillTop, level.looks.fillBottom};
-  for (const Vec2& p : layout.surface) {
-    ramp.top = std::max(ramp.top, p.y);
-    ramp.bottom = std::min(ramp.bottom, p.y - 16);
-  }
-  std::vector<GameObject*> chunks;
-  for (size_t i = 0; i < layout.chunks.size(); ++i)
-    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i, ramp));
-  for (size_t i = 0; i < layout.coins.size(); ++i)
-    AddCoin(chunks[ChunkFor(layout, layout.coins[i].position.x)], layout.coins[i], static_cast<int>(i));
-  for (size_t i = 0; i < layout.fuel.size(); ++i)
-    AddFuel(chunks[ChunkFor(layout, layout.fuel[i].x)], layout.fuel[i], static_cast<int>(i));
-  for (size_t i = 0; i < layout.pits.size(); ++i) {
-    const PitLayout& pit = layout.pits[i];
-    GameObject* back = chunks[ChunkFor(layout, (pit.lipTop.x + pit.farTop.x) * 0.5f)]->CreateChild(
-        "PitBack" + std::to_string(i));
-    back->transform().SetPosition({0, 0, 0});  // its shapes are in level coordinates
-    AddLooks(back, level_looks::PitBack(level.looks, pit.lipTop, pit.farTop, pit.floor), kPitBackLayer);
-  }
-
-  GameObject* finish = World::Get().CreateObject("Finish", &scene);
-  finish->transform().SetPosition({layout.finishX, 0, 0});
-  const float left = layout.HeightAt(layout.finishX - 2.5f), right = layout.HeightAt(layout.finishX + 2.5f);
-  AddLooks(finish, level_looks::Finish(left, right, std::max(left, right) + 4.2f), kFinishLayer);
+  LevelWorld world = BuildLevelWorld(scene, level, layout, {start.x + follow->_delta, start.y}, start.y, true);
+  GameObject* terrainObject = world.terrain;
+  const std::vector<GameObject*>& chunks = world.chunks;
 
   GameObject* run = World::Get().CreateObject("GameplayController", &scene);
   auto* controller = run->AddComponent<GameplayController>();

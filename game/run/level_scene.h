@@ -3,15 +3,33 @@
 // terrain chunks with their colliders and looks, coins, fuel canisters, the finish arch, the
 // follow camera and the run controller with the pedals, and the HUD unless asked not to.
 #include <string>
+#include <vector>
 
 #include "game/run/level_data.h"
 #include "game/run/terrain_generator.h"
 
 namespace rl {
 
+class GameObject;
 class Scene;
 class SceneManager;
 class GameplayController;
+
+// A level's world without a run, a camera or a car: the sky and parallax background, the
+// terrain chunks (built hidden, for a streamer to show) with their colliders and looks, the
+// coins and fuel canisters, the finish arch. Every object is a root object of the scene.
+struct LevelWorld {
+  GameObject* background = nullptr;  // centred on the view by whoever moves the camera
+  GameObject* terrain = nullptr;     // parent of the chunks; a streamer goes on it
+  GameObject* finish = nullptr;
+  std::vector<GameObject*> chunks;   // left to right
+};
+
+// `viewAt`: where the view first looks; `referenceY`: the view height at which the parallax
+// layers stand where they were authored. Pickups that are not live are looks only: nothing
+// picks them up and they pay nothing.
+LevelWorld BuildLevelWorld(Scene& scene, const LevelData& level, const TerrainLayout& layout,
+                           Vec2 viewAt, float referenceY, bool livePickups);
 
 struct BuiltLevel {
   GameplayController* controller = nullptr;

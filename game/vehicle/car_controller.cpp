@@ -163,8 +163,12 @@ void CarController::Init() {
   _rpm = drive::kIdleRpm;
   SetFuelLevel(_currentFuel->Capacity);
   SetMaxFuel(_currentFuel->Capacity);
-  InputController::Sensivity = _currentEngine->BoostSensivity;
+  if (!_selfDriven) InputController::Sensivity = _currentEngine->BoostSensivity;
 }
+
+bool CarController::Playing() const { return _selfDriven || RunState::State == GameplayState::Play; }
+
+float CarController::Throttle() const { return _selfDriven ? _ownThrottle : InputController::Horizontal; }
 
 // --- operations ----------------------------------------------------------------------------
 
@@ -223,7 +227,7 @@ void CarController::Start() { Init(); }
 void CarController::Update() {
   for (const auto& wheel : _wheelsControllers)
     if (wheel) wheel->UpdateSuspenion();
-  if (!_targetCamera) return;
+  if (!_targetCamera && !_selfDriven) return;
 
   float sum = 0;
   int driven = 0;
@@ -232,12 +236,12 @@ void CarController::Update() {
     sum += std::fabs(joint->jointSpeed());
     ++driven;
   }
-  SetRpm(drive::RpmTarget(InputController::Horizontal, sum, driven, _tachometerMultiplier));
+  SetRpm(drive::RpmTarget(Throttle(), sum, driven, _tachometerMultiplier));
 
-  if (RunState::State != GameplayState::Play) return;
+  if (!Playing()) return;
 
   const Vec3 position = transform().position();
-  _targetCamera->SetSettings(position, _rigidbody ? _rigidbody->velocity().Length() : 0.0f);
+  if (_targetCamera) _targetCamera->SetSettings(position, _rigidbody ? _rigidbody->velocity().Length() : 0.0f);
 
   // Truncation toward zero; a car flung absurdly far must not overflow the integer.
   const double travelled = std::clamp(static_cast<double>(position.x) - _startPosition,
@@ -250,14 +254,13 @@ void CarController::Update() {
 }
 
 void CarController::FixedUpdate() {
-  const GameplayState state = RunState::State;
-  if (state == GameplayState::Finised) {
+  if (!_selfDriven && RunState::State == GameplayState::Finised) {
     ApplyMotors(0);
     return;
   }
-  if (state != GameplayState::Play || !_rigidbody) return;
+  if (!Playing() || !_rigidbody) return;
 
-  const float t = _fuelLevel > 0 ? InputController::Horizontal : 0.0f;
+  const float t = _fuelLevel > 0 ? Throttle() : 0.0f;
   const Vec2 v = _rigidbody->velocity();
   _isReversing = drive::ReverseDecision(_isReversing, t, v.Length(), v.x, _reverseSpeedTreshold);
   ApplyMotors(t);

@@ -71,6 +71,14 @@ class CarController : public ComponentT<CarController> {
   void RestoreFuel();
   void SetTestMode(Vec3 carTestPosition);
   void SetUpsideDown() { OnCarUpsideDown.Invoke(); }
+  // A car that drives itself apart from any run (the level screen's live backdrop): it counts
+  // as playing whatever the program's run state is, takes this throttle instead of the shared
+  // pedals' and leaves the pedals' sensitivity to the run's car. Set before its first frame.
+  void SetOwnThrottle(float throttle) {
+    _selfDriven = true;
+    _ownThrottle = throttle;
+  }
+  bool selfDriven() const { return _selfDriven; }
   void OnGamePaused(bool isPaused);
 
   // Read-only views for the HUD, tools and tests.
@@ -156,7 +164,12 @@ class CarController : public ComponentT<CarController> {
   T* GetInstalledUpgrade(const std::vector<Ref<T>>& upgrades);
   void ApplyMotors(float throttle);
 
+  bool Playing() const;
+  float Throttle() const;
+
   Transient<EventToken> _pausedToken;
+  bool _selfDriven = false;
+  float _ownThrottle = 0;
 };
 
 }  // namespace rl
