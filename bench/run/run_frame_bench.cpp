@@ -5,6 +5,10 @@
 //                            draw lists built and sorted
 //   RunFrame/<level>_ghost_* the same with the level's ghost riding along: the same drive,
 //                            recorded in a first pass, so the see-through car is in view
+// And the level screen's frames beside them, from four seconds in, as the game wires it (the
+// focused level live behind the carousel, Meadow or Moon) and with only its drawn backdrop:
+//   MenuFrame/<what>/raster, MenuFrame/<what>/cpu  as above; a menu frame must cost no more
+//                                                  than a run frame
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +19,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
+#include "engine/app/scene_manager.h"
 #include "engine/audio/audio_module.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
@@ -28,13 +33,20 @@
 #include "game/run/ghost_store.h"
 #include "game/run/level_data.h"
 #include "game/run/level_scene.h"
+#include "game/catalogue/level_settings.h"
+#include "game/levels/level_menu_scene.h"
+#include "game/run/level_picture.h"
+#include "game/scenes/game_scenes.h"
 #include "game/session/gameplay_context.h"
 #include "game/vehicle/car_factory.h"
 
 namespace rl {
 namespace {
 
-void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster, bool ghost = false) {
+// Frames of whatever `build` puts in the active scene of a headless game at 1280x720, timed
+// from four seconds in; the raster figures fill every frame as a window would.
+template <class Build>
+void TimeFrames(benchmark::State& state, bool raster, Build build) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("ALSOFT_DRIVERS", "null", 1);
@@ -46,7 +58,6 @@ void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster
   {
     auto app = std::make_unique<Application>(AppOptions{true, 1.0f / 60.0f, -1, dir + "/"});
     Platform::SetScreenSize(1280, 720);
-    // The headless game's modules; the raster figure fills every frame as a window would.
     app->AddModule(std::make_unique<InputModule>(true));
     app->AddModule(std::make_unique<ui::UiModule>());
     app->AddModule(std::make_unique<AudioModule>(AudioOutput::Silent));
@@ -54,26 +65,7 @@ void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster
     car_factory::Install();
     Input::Reset();
     GameplayContext::Forget();
-    autopilot_session::Prepare(sceneName, "rover", 4);
-    if (ghost) {
-      // The drive once untimed, kept as the level's ghost, then the timed run beside it.
-      Scene& first = app->world().CreateScene(sceneName);
-      app->world().SetActiveScene(&first);
-      BuiltLevel once = BuildLevelScene(first, LevelData::Load(sceneName), true);
-      autopilot_session::Attach(*once.controller);
-      for (int64_t i = 0; i < 240 + state.max_iterations; ++i) app->Frame(1.0f / 60.0f);
-      GhostRecording recording = once.controller->GetComponent<GhostController>()->recording();
-      recording.distance = 1 << 30;
-      ghost_store::SaveIfFurther(once.controller->levelInfo().Id, recording);
-      app->world().UnloadScene(&first);
-      app->Frame(1.0f / 60.0f);
-      Input::Reset();
-      GameplayController::State = GameplayState::Menu;
-    }
-    Scene& scene = app->world().CreateScene(sceneName);
-    app->world().SetActiveScene(&scene);
-    BuiltLevel built = BuildLevelScene(scene, LevelData::Load(sceneName), true);
-    autopilot_session::Attach(*built.controller);
+    build(*app);
     for (int i = 0; i < 240; ++i) app->Frame(1.0f / 60.0f);
     for (auto _ : state) app->Frame(1.0f / 60.0f);
     app.reset();
@@ -85,12 +77,61 @@ void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster
   std::filesystem::remove_all(dir, ec);
 }
 
+void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster, bool ghost = false) {
+  TimeFrames(state, raster, [&](Application& app) {
+    autopilot_session::Prepare(sceneName, "rover", 4);
+    if (ghost) {
+      // The drive once untimed, kept as the level's ghost, then the timed run beside it.
+      Scene& first = app.world().CreateScene(sceneName);
+      app.world().SetActiveScene(&first);
+      BuiltLevel once = BuildLevelScene(first, LevelData::Load(sceneName), true);
+      autopilot_session::Attach(*once.controller);
+      for (int64_t i = 0; i < 240 + state.max_iterations; ++i) app.Frame(1.0f / 60.0f);
+      GhostRecording recording = once.controller->GetComponent<GhostController>()->recording();
+      recording.distance = 1 << 30;
+      ghost_store::SaveIfFurther(once.controller->levelInfo().Id, recording);
+      app.world().UnloadScene(&first);
+      app.Frame(1.0f / 60.0f);
+      Input::Reset();
+      GameplayController::State = GameplayState::Menu;
+    }
+    Scene& scene = app.world().CreateScene(sceneName);
+    app.world().SetActiveScene(&scene);
+    BuiltLevel built = BuildLevelScene(scene, LevelData::Load(sceneName), true);
+    autopilot_session::Attach(*built.controller);
+  });
+}
+
+// `levelId`: the level focused behind the carousel; "" for the screen without the live
+// backdrop (its drawn one only).
+void MenuFrame(benchmark::State& state, const std::string& levelId, bool raster) {
+  TimeFrames(state, raster, [&](Application& app) {
+    RegisterGameScenes(app.scenes());
+    if (levelId.empty()) {
+      ProvideLevelPictures();
+      Scene& scene = app.world().CreateScene("LevelMenu");
+      app.world().SetActiveScene(&scene);
+      BuildLevelMenuScene(scene);
+      return;
+    }
+    if (const LevelInfo* level = LevelSettings::Instance().GetLevelInfoById(levelId))
+      GameplayContext::Instance().SetSelectedLevel(*level);
+    app.scenes().LoadSceneNow("LevelMenu");
+  });
+}
+
 BENCHMARK_CAPTURE(RunFrame, meadow_raster, "Level_Meadow", true)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(RunFrame, moon_raster, "Level_Moon", true)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(RunFrame, meadow_cpu, "Level_Meadow", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(RunFrame, moon_cpu, "Level_Moon", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(RunFrame, meadow_ghost_raster, "Level_Meadow", true, true)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(RunFrame, meadow_ghost_cpu, "Level_Meadow", false, true)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(MenuFrame, live_meadow_raster, "meadow", true)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(MenuFrame, live_moon_raster, "moon", true)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(MenuFrame, drawn_raster, "", true)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(MenuFrame, live_meadow_cpu, "meadow", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(MenuFrame, live_moon_cpu, "moon", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(MenuFrame, drawn_cpu, "", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 }  // namespace rl

@@ -53,7 +53,7 @@ constexpr ui::RidgeShape kHills{.steps = 64, .base = 0.6f, .amplitude = 0.2f, .f
                                 .low = 0.2f, .high = 1};
 
 void Background(GameObject& root) {
-  GameObject& sky = ui::CreateUiObject(root, "Background");
+  GameObject& sky = ui::CreateUiObject(root, kLevelMenuBackground);
   ui::RectOf(sky).StretchToParent();
   auto& img = AddImage(sky, Color::White());
   img.gradient = true;
@@ -256,7 +256,7 @@ void CreditsPanel(GameObject& root) {
 
 void BuildLevelMenuScene(Scene& scene) {
   auto batch = World::Get().DeferActivation();
-  ui::Canvas& canvas = ui::CreateCanvas("LevelMenuCanvas", 0, &scene);
+  ui::Canvas& canvas = ui::CreateCanvas(kLevelMenuCanvas, 0, &scene);
   GameObject& root = *canvas.gameObject();
   // Left and Right step the carousel; Tab and Up/Down move the focus over the screen.
   root.AddComponent<ui::FocusScope>()->claimsLeftRight = true;

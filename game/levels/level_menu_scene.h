@@ -10,6 +10,11 @@ class Scene;
 // button; the level screen itself knows nothing of ads.
 inline constexpr const char* kLevelMenuAdSlot = "LevelMenuAdSlot";
 
+// The screen's canvas, and its drawn backdrop under everything else on it (a live backdrop
+// put behind the canvas hides it).
+inline constexpr const char* kLevelMenuCanvas = "LevelMenuCanvas";
+inline constexpr const char* kLevelMenuBackground = "Background";
+
 void BuildLevelMenuScene(Scene& scene);
 
 }  // namespace rl

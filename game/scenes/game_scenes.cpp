@@ -6,6 +6,7 @@
 #include "game/ads/ads_setup.h"
 #include "game/garage/garage_scene.h"
 #include "game/levels/level_menu_scene.h"
+#include "game/run/level_backdrop.h"
 #include "game/run/level_picture.h"
 #include "game/run/level_scene.h"
 #include "game/scenes/unsaved_progress_notice.h"
@@ -39,10 +40,14 @@ void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnost
   });
   // "LevelMenu" (game/levels): its cards look their pictures up by path, so the pictures no
   // artist drew are rendered from the levels' data first.
+  // Behind its carousel the focused level plays live (game/run), in place of the screen's
+  // drawn backdrop.
   scenes.Register(rl::scenes::kLevelMenu, [](Scene& scene) {
     ProvideLevelPictures();
     BuildLevelMenuScene(scene);
     if (GameObject* slot = World::Get().Find(kLevelMenuAdSlot)) BuildWatchAdsButton(*slot);
+    GameObject* canvas = World::Get().Find(kLevelMenuCanvas);
+    BuildLevelBackdrop(scene, canvas ? canvas->Find(kLevelMenuBackground) : nullptr);
   });
 }
 
