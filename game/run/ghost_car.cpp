@@ -1,5 +1,6 @@
 #include "game/run/ghost_car.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -47,7 +48,18 @@ GameObject* Child(GameObject* parent, const std::string& name, Vec2 at) {
 
 }  // namespace
 
-GhostCar* GhostCar::Build(const CarTemplate& t, Scene* scene, float alpha) {
+namespace {
+
+// The level the ghost wears of a kind: as recorded, or the last the template has.
+template <class Def>
+const Def* Level(const std::vector<Def>& levels, uint8_t index) {
+  if (levels.empty()) return nullptr;
+  return &levels[std::min<size_t>(index, levels.size() - 1)];
+}
+
+}  // namespace
+
+GhostCar* GhostCar::Build(const CarTemplate& t, const GhostLooks& worn, Scene* scene, float alpha) {
   GameObject* root = World::Get().CreateObject("Ghost " + t.id, scene);
   auto* ghost = root->AddComponent<GhostCar>();
   // One layer behind the car's own, so the player's car is always the one in front.
@@ -58,26 +70,31 @@ GhostCar* GhostCar::Build(const CarTemplate& t, Scene* scene, float alpha) {
   GameObject* driver = Child(root, "Driver", {});
   looks.Add(driver, t.driver.looks, kDriverOrder);
   looks.Add(Child(driver, "Head", t.driver.headPosition), t.driver.headLooks, kDriverOrder);
-  // The base level of every kind: a ghost shows the car, not what its driver had bought.
+  // The levels the driver had installed: a bigger tank, knobbier and larger tyres.
+  const EngineLevelDef* engine = Level(t.engines, worn.engine);
+  const TransmissionLevelDef* transmission = Level(t.transmissions, worn.transmission);
+  const SuspensionLevelDef* suspension = Level(t.suspensions, worn.suspension);
+  const WheelSetLevelDef* wheels = Level(t.wheelSets, worn.wheels);
+  const BreaksLevelDef* breaks = Level(t.breaks, worn.breaks);
+  const FuelLevelDef* fuel = Level(t.fuels, worn.fuel);
   GameObject* parts = Child(root, "Parts", {});
-  if (!t.engines.empty()) looks.Add(parts, t.engines[0].looks, kPartsOrder);
-  if (!t.transmissions.empty()) looks.Add(parts, t.transmissions[0].looks, kPartsOrder);
-  if (!t.suspensions.empty()) looks.Add(parts, t.suspensions[0].looks, kPartsOrder);
-  if (!t.wheelSets.empty()) looks.Add(parts, t.wheelSets[0].looks, kPartsOrder);
-  if (!t.breaks.empty()) looks.Add(parts, t.breaks[0].looks, kPartsOrder);
-  if (!t.fuels.empty()) looks.Add(parts, t.fuels[0].looks, kPartsOrder);
+  if (engine) looks.Add(parts, engine->looks, kPartsOrder);
+  if (transmission) looks.Add(parts, transmission->looks, kPartsOrder);
+  if (suspension) looks.Add(parts, suspension->looks, kPartsOrder);
+  if (wheels) looks.Add(parts, wheels->looks, kPartsOrder);
+  if (breaks) looks.Add(parts, breaks->looks, kPartsOrder);
+  if (fuel) looks.Add(parts, fuel->looks, kPartsOrder);
 
   for (size_t i = 0; i < t.wheels.size(); ++i) {
     const CarWheelPositionDef& at = t.wheels[i];
     Wheel w;
     w.hub = Child(root, "Wheel" + std::to_string(i), at.position);
-    if (!t.wheelSets.empty() && i < t.wheelSets[0].wheels.size())
-      looks.Add(w.hub, t.wheelSets[0].wheels[i].looks, kWheelOrder);
+    if (wheels && i < wheels->wheels.size()) looks.Add(w.hub, wheels->wheels[i].looks, kWheelOrder);
     w.disc = Child(root, "Disc" + std::to_string(i), at.position);
-    if (!t.breaks.empty() && i < t.breaks[0].discs.size()) looks.Add(w.disc, t.breaks[0].discs[i], kDiscOrder);
+    if (breaks && i < breaks->discs.size()) looks.Add(w.disc, breaks->discs[i], kDiscOrder);
     w.strut = Child(root, "Strut" + std::to_string(i), at.strutTop);
-    if (!t.suspensions.empty() && i < t.suspensions[0].items.size())
-      looks.Add(w.strut, t.suspensions[0].items[i].looks, kStrutOrder);
+    if (suspension && i < suspension->items.size())
+      looks.Add(w.strut, suspension->items[i].looks, kStrutOrder);
     w.strutTop = at.strutTop;
     w.restLength = at.position.y - at.strutTop.y;
     ghost->_wheels.push_back(w);

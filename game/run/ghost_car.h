@@ -1,6 +1,6 @@
 #pragma once
-// The ghost's car: the looks of the car it was driven with (body, driver, the base parts,
-// wheels and struts; their fills, without outlines), see-through and one layer behind the
+// The ghost's car: the looks of the car it was driven with (body, driver, the installed
+// parts, wheels and struts; their fills, without outlines), see-through and one layer behind the
 // player's car, with no body, collider or sound: nothing of the run can touch it or be
 // touched by it. It is moved by setting a recorded pose.
 #include <vector>
@@ -15,14 +15,17 @@ class GameObject;
 class Scene;
 class ShapeRenderer;
 struct CarTemplate;
+struct GhostLooks;
 struct GhostPose;
 
 class GhostCar : public ComponentT<GhostCar> {
  public:
   static constexpr float kAlpha = 0.35f;
 
-  // The ghost of `car`, hidden until its first pose.
-  static GhostCar* Build(const CarTemplate& car, Scene* scene = nullptr, float alpha = kAlpha);
+  // The ghost of `car` with the upgrade levels of `looks` (a level the template does not have
+  // shows its last one), hidden until its first pose.
+  static GhostCar* Build(const CarTemplate& car, const GhostLooks& looks, Scene* scene = nullptr,
+                         float alpha = kAlpha);
 
   void SetPose(const GhostPose& pose);
 

@@ -173,6 +173,9 @@ std::string Encode(const GhostRecording& recording) {
   const std::string id = recording.carId.substr(0, kMaxCarIdLength);
   out.push_back(static_cast<char>(id.size()));
   out += id;
+  const GhostLooks& l = recording.looks;
+  for (uint8_t level : {l.engine, l.transmission, l.suspension, l.wheels, l.breaks, l.fuel})
+    out.push_back(static_cast<char>(level));
   PutVarint(out, static_cast<uint64_t>(std::max<int32_t>(0, recording.distance)));
   PutVarint(out, samples);
   PutVarint(out, raw.size());
@@ -209,6 +212,10 @@ std::optional<GhostRecording> Decode(std::string_view bytes, std::string* error)
   r.Byte(wheels);
   r.Byte(idLength);
   const std::string_view id = r.Take(idLength);
+  GhostLooks looks;
+  for (uint8_t* level : {&looks.engine, &looks.transmission, &looks.suspension, &looks.wheels,
+                         &looks.breaks, &looks.fuel})
+    r.Byte(*level);
   r.Varint(distance);
   r.Varint(samples);
   r.Varint(rawSize);
@@ -257,6 +264,7 @@ std::optional<GhostRecording> Decode(std::string_view bytes, std::string* error)
 
   GhostRecording rec;
   rec.carId = std::string(id);
+  rec.looks = looks;
   rec.distance = static_cast<int32_t>(distance);
   rec.poses.assign(samples, GhostPose{});
   for (GhostPose& p : rec.poses) p.wheels.resize(wheels);

@@ -3,8 +3,11 @@
 // tell on screen, each channel stored as the changes of its changes (a car moving steadily
 // gives zeros), zig-zag varints, deflated, behind a versioned header and a CRC-32.
 //
-//   "RLGH"  version  wheels  id length  car id  varint distance  varint samples
-//   varint raw length  varint packed length  packed channels  CRC-32 (little-endian) of all before
+//   "RLGH"  version  wheels  id length  car id  6 upgrade levels  varint distance
+//   varint samples  varint raw length  varint packed length  packed channels
+//   CRC-32 (little-endian) of all before
+// The upgrade levels are the installed one of each kind (engine, transmission, suspension,
+// wheels, brakes, fuel; 0 the base).
 //
 // The channels, each the whole run long: body x, body y, body angle, then per wheel its x, y
 // and turn. Positions and angles are second differences, the wheel's place on the body (which
@@ -20,7 +23,7 @@
 
 namespace rl::ghost_codec {
 
-constexpr uint8_t kVersion = 1;
+constexpr uint8_t kVersion = 2;
 constexpr size_t kMaxWheels = 8;
 constexpr size_t kMaxCarIdLength = 64;
 

@@ -41,7 +41,7 @@ void GhostController::Start() {
   try {
     if (!CarsSettings::Instance().GetCarInfoById(_ghost->carId))
       throw AssetError("the catalogue has no car \"" + _ghost->carId + "\"");
-    _ghostCar = GhostCar::Build(LoadCarTemplate(_ghost->carId), gameObject()->scene());
+    _ghostCar = GhostCar::Build(LoadCarTemplate(_ghost->carId), _ghost->looks, gameObject()->scene());
   } catch (const AssetError& e) {
     Log::Warn("Ghost: the best run of level \"{}\" is not shown: {}", levelId, e.what());
     _ghost.reset();
@@ -71,6 +71,7 @@ void GhostController::FixedUpdate() {
   const double dt = Time::deltaTime();
   // The step nearest each twentieth of a second takes the sample: every third one at 60 Hz.
   const double due = static_cast<double>(_recording.poses.size()) * GhostRecording::kSampleInterval;
+  if (_recording.poses.empty()) _recording.looks = GhostLooks::Of(*_run->car());
   if (_recording.poses.size() < GhostRecording::kMaxSamples && _clock + dt * 0.5 >= due)
     _recording.poses.push_back(GhostPose::Of(*_run->car()));
   _clock += dt;

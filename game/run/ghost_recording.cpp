@@ -5,7 +5,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/vehicle/breaks_upgrade_controller.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/engine_upgrade_controller.h"
+#include "game/vehicle/fuel_upgrade_controller.h"
+#include "game/vehicle/suspension_upgrade_controller.h"
+#include "game/vehicle/transmission_upgrade_controller.h"
+#include "game/vehicle/wheel_upgrade_controller.h"
 #include "game/vehicle/wheel_controller.h"
 
 namespace rl {
@@ -42,6 +48,28 @@ GhostPose GhostPose::Of(const CarController& car) {
     pose.wheels.push_back(w);
   }
   return pose;
+}
+
+namespace {
+
+template <class T>
+uint8_t IndexOf(const std::vector<Ref<T>>& levels, const T* installed) {
+  for (size_t i = 0; i < levels.size() && i < 255; ++i)
+    if (levels[i] == installed) return static_cast<uint8_t>(i);
+  return 0;
+}
+
+}  // namespace
+
+GhostLooks GhostLooks::Of(const CarController& car) {
+  GhostLooks l;
+  l.engine = IndexOf(car._engineUpgrades, car.currentEngine());
+  l.transmission = IndexOf(car._transmissionUpgrades, car.currentTransmission());
+  l.suspension = IndexOf(car._suspensionUpgrades, car.currentSuspension());
+  l.wheels = IndexOf(car._wheelsUpgrades, car.currentWheels());
+  l.breaks = IndexOf(car._breaksUpgrades, car.currentBreaks());
+  l.fuel = IndexOf(car._fuelUpgrades, car.currentFuel());
+  return l;
 }
 
 float GhostRecording::duration() const {

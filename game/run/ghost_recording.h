@@ -31,6 +31,15 @@ struct GhostPose {
   static GhostPose Of(const CarController& car);
 };
 
+// Which level of each upgrade kind the car had installed (0: the base), so the ghost wears
+// the same engine, tank and wheels.
+struct GhostLooks {
+  uint8_t engine = 0, transmission = 0, suspension = 0, wheels = 0, breaks = 0, fuel = 0;
+
+  static GhostLooks Of(const CarController& car);
+  bool operator==(const GhostLooks&) const = default;
+};
+
 struct GhostRecording {
   static constexpr float kSampleRate = 20;  // samples per second of play
   static constexpr float kSampleInterval = 1 / kSampleRate;
@@ -38,6 +47,7 @@ struct GhostRecording {
   static constexpr size_t kMaxSamples = 36000;
 
   std::string carId;     // the car it was driven with: the ghost wears its looks
+  GhostLooks looks;
   int32_t distance = 0;  // how far the run went, in whole metres
   std::vector<GhostPose> poses;  // every one with the same number of wheels
 

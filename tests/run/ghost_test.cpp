@@ -15,6 +15,8 @@
 #include "engine/render/shape_renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "game/catalogue/inventory_storage.h"
+#include "game/catalogue/level_settings.h"
+#include "game/run/autopilot_session.h"
 #include "game/run/gameplay_controller.h"
 #include "game/run/ghost_car.h"
 #include "game/run/ghost_codec.h"
@@ -25,6 +27,7 @@
 #include "game/session/gameplay_context.h"
 #include "game/session/run_settings.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/car_template.h"
 #include "tests/run/run_test_support.h"
 
 namespace rl {
@@ -38,6 +41,7 @@ GhostRecording Drive(size_t samples, size_t wheels, Vec2 start = {0, 5}) {
   GhostRecording r;
   r.carId = "rover";
   r.distance = 321;
+  r.looks = {1, 0, 2, 4, 3, 1};
   for (size_t i = 0; i < samples; ++i) {
     const float t = static_cast<float>(i) / GhostRecording::kSampleRate;
     GhostPose p;
@@ -84,6 +88,7 @@ TEST(GhostCodec, ReadsBackEveryPoseWithinItsQuantisationStep) {
   GhostRecording far = Drive(400, 2, {2980, -40});
   far.carId = "hauler";
   far.distance = 2500;
+  far.looks = {};
   const Case cases[] = {
       {"a minute of a two-wheeled car", Drive(1200, 2)},
       {"a single pose", Drive(1, 2)},
@@ -102,6 +107,7 @@ TEST(GhostCodec, ReadsBackEveryPoseWithinItsQuantisationStep) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->carId, c.recording.carId);
     EXPECT_EQ(back->distance, c.recording.distance);
+    EXPECT_EQ(back->looks, c.recording.looks);
     ExpectSamePoses(c.recording, *back);
   }
 }
@@ -115,7 +121,9 @@ TEST(GhostCodec, RefusesADamagedRecordingWhole) {
     return s;
   };
   std::string version = good;
-  version[4] = 2;
+  version[4] = 3;
+  std::string older = good;
+  older[4] = 1;
   GhostRecording empty;
   empty.carId = "rover";
   struct Case {
@@ -134,7 +142,8 @@ TEST(GhostCodec, RefusesADamagedRecordingWhole) {
       {"a byte of the car id changed", flipped(8), "checksum"},
       {"a byte of the checksum changed", flipped(good.size() - 2), "checksum"},
       {"bytes appended", good + "xyz", "checksum"},
-      {"a later version", version, "version 2"},
+      {"a later version", version, "version 3"},
+      {"the first version", older, "version 1"},
       {"no samples, checksum intact", ghost_codec::Encode(empty), "0 samples"},
   };
   for (const Case& c : cases) {
@@ -320,6 +329,14 @@ TEST_F(GhostRunTest, RecordsTwentyPosesASecondOfPlayOnly) {
   EXPECT_EQ(last.wheels.size(), run->car()->wheelsControllers().size());
 }
 
+TEST_F(GhostRunTest, RecordsTheUpgradeLevelsTheCarHasInstalled) {
+  const LevelInfo& level = LevelSettings::Instance().LevelsInfo.front();
+  ASSERT_EQ(autopilot_session::Prepare(level.SceneName, StarterCar().Id, 2), "");
+  StartRun();
+  rt.Frames(5);
+  EXPECT_EQ(ghost->recording().looks, (GhostLooks{2, 2, 2, 2, 2, 2}));
+}
+
 TEST_F(GhostRunTest, KeepsTheRunOnlyWhenItBeatsTheBestDistanceItStartedWith) {
   struct Case {
     const char* name;
@@ -366,6 +383,7 @@ TEST_F(GhostRunTest, KeepsTheRunOnlyWhenItBeatsTheBestDistanceItStartedWith) {
 TEST_F(GhostRunTest, TheNextRunShowsTheKeptGhostUnlessTurnedOff) {
   GhostRecording best = Drive(100, 2, {0, 50});
   best.carId = "dirtbike";
+  best.looks = {0, 0, 0, 4, 0, 9};  // the best wheels; a tank beyond the last level
   ASSERT_TRUE(ghost_store::SaveIfFurther("meadow", best));
   struct Case {
     bool show;
@@ -387,6 +405,15 @@ TEST_F(GhostRunTest, TheNextRunShowsTheKeptGhostUnlessTurnedOff) {
       EXPECT_TRUE(car->gameObject()->GetComponentsInChildren<Rigidbody2D>().empty());
       EXPECT_TRUE(car->gameObject()->GetComponentsInChildren<Collider2D>().empty());
       for (const auto& r : car->_renderers) EXPECT_FLOAT_EQ(r->tint.a, GhostCar::kAlpha);
+      // It wears what its driver had installed.
+      const CarTemplate bike = LoadCarTemplate("dirtbike");
+      auto* wheel = car->_wheels[0].hub->GetComponent<ShapeRenderer>();
+      ASSERT_NE(wheel, nullptr);
+      ASSERT_EQ(bike.wheelSets.size(), 5u);
+      const std::vector<Shape> best4 = ShapeRenderer::FromJson(bike.wheelSets[4].wheels[0].looks);
+      ASSERT_EQ(wheel->shapes().size(), best4.size());
+      for (size_t i = 0; i < best4.size(); ++i) EXPECT_EQ(wheel->shapes()[i].radius, best4[i].radius);
+      EXPECT_NE(car->_renderers.size(), 0u);
     }
     EXPECT_EQ(ghost->recording().poses.empty(), false) << "recorded either way";
     EndRun();
