@@ -54,8 +54,8 @@ void GhostController::Start() {
 bool GhostController::Recording() const {
   const GameplayController* run = _run;
   const CarController* car = run ? run->car() : nullptr;
-  // From the first step the car stands on its wheels, set up: before that it has no wheels
-  // to record, and a run drives the same from there every time.
+  // Only once the car is set up: before that it has no wheels to record. From there on a run
+  // driven the same way steps the same way, so two runs' samples line up.
   return car && car->rigidbody() && !car->wheelsControllers().empty() && !_settled &&
          GameplayController::State == GameplayState::Play && !run->result();
 }
