@@ -71,7 +71,7 @@ TEST_F(AutopilotRunTest, TheFirstLevelsJumpPaysAirTimeInTheJsonLineAndOnTheResul
   ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
   std::fclose(out);
   const nlohmann::json report = nlohmann::json::parse(line);
-  ASSERT_TRUE(report["stunts"].is_array()) << line;
+  ASSERT_TRUE(report.contains("stunts") && report["stunts"].is_array()) << line;
   ASSERT_FALSE(report["stunts"].empty()) << "no air time on the first level's jump: " << line;
   ASSERT_EQ(report["stunts"].size(), run->stunts().size());
   Stunt air{};
@@ -106,6 +106,26 @@ TEST_F(AutopilotRunTest, TheFirstLevelsJumpPaysAirTimeInTheJsonLineAndOnTheResul
   EXPECT_NE(window->_stuntsText->text.find("Air "), std::string::npos) << window->_stuntsText->text;
   EXPECT_NE(window->_stuntsText->text.find("+" + std::to_string(air.coins)), std::string::npos)
       << window->_stuntsText->text;
+}
+
+// The same from the command line: `ridgeline --headless --autopilot` prints the line itself.
+TEST_F(AutopilotRunTest, TheBinarysJsonLineListsTheStunts) {
+  const std::string command = "timeout 120 " + std::string(RIDGELINE_BINARY) +
+                              " --headless --autopilot --scene " + level.SceneName + " --car " +
+                              car.Id + " 2>/dev/null";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  ASSERT_EQ(pclose(p), 0) << out;
+  const nlohmann::json report = nlohmann::json::parse(out);
+  ASSERT_TRUE(report.contains("stunts") && report["stunts"].is_array()) << out;
+  ASSERT_FALSE(report["stunts"].empty()) << out;
+  for (const nlohmann::json& s : report["stunts"]) {
+    EXPECT_TRUE(s["kind"].is_string());
+    EXPECT_GT(s["coins"].get<int>(), 0);
+  }
 }
 
 // The same car driven the same way twice: the first run is kept, and in the second (restarted
