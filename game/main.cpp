@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     autopilot_dir = data_dir = tmpl + "/";
+    // Deleted at exit: its stores need not wait for the disk on every write.
+    rl::Platform::SetDataThrowaway(true);
   }
 
   rl::AppOptions opts;

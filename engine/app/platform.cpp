@@ -78,6 +78,12 @@ bool Platform::OpenURL(const std::string& url) {
 const std::string& Platform::LastOpenedURL() { return g_last_url; }
 void Platform::SetOpenURLEnabled(bool enabled) { g_open_url = enabled; }
 
+namespace {
+bool g_data_throwaway = false;
+}  // namespace
+bool Platform::DataIsThrowaway() { return g_data_throwaway; }
+void Platform::SetDataThrowaway(bool throwaway) { g_data_throwaway = throwaway; }
+
 bool Platform::IsHeadless() { return g_headless; }
 void Platform::SetHeadless(bool h) { g_headless = h; }
 

@@ -10,6 +10,10 @@ namespace Platform {
 // SDL's pref path for this game; `--data-dir` or a test sets it.
 const std::string& DataPath();
 void SetDataPath(const std::string& path);
+// A data folder made for one run and deleted at its end (an autopilot run, a script on a
+// fresh save): nothing in it has to outlive a crash, so stores do not flush to the disk.
+bool DataIsThrowaway();
+void SetDataThrowaway(bool throwaway);
 
 // Screen size in pixels, kept up to date by the window.
 int ScreenWidth();

@@ -123,6 +123,7 @@ struct KeyValueStore::Impl {
   std::string path;
   sqlite3* db = nullptr;
   bool persistent = true;
+  bool durable = true;   // commits wait for the disk
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* has = nullptr;
   sqlite3_stmt* put = nullptr;
@@ -217,13 +218,15 @@ struct KeyValueStore::Impl {
     }
     bool fresh = false;
     if (!CheckSchema(&fresh, error)) return false;
+    durable = !Platform::DataIsThrowaway();
+    if (!Exec(durable ? "PRAGMA synchronous = FULL;" : "PRAGMA synchronous = OFF;", error))
+      return false;
     auto mode = QueryText("PRAGMA journal_mode = WAL;", error);
     if (!mode) return false;
     if (mode != "wal" && !(file == ":memory:" && mode == "memory")) {
       *error = "cannot switch to the WAL journal (got '" + *mode + "')";
       return false;
     }
-    if (!Exec("PRAGMA synchronous = FULL;", error)) return false;
     if (fresh && !Exec(kCreateSchema, error)) return false;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Prepare(error);
@@ -628,6 +631,7 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::IsPersistent() const { return impl_->persistent; }
+bool KeyValueStore::IsDurable() const { return impl_->persistent && impl_->durable; }
 
 size_t KeyValueStore::PendingWrites() const {
   return impl_->pending.size() + (impl_->pendingWipe ? 1 : 0);

@@ -66,6 +66,8 @@ class KeyValueStore {
 
   // False when this session runs on a store in memory (the file could not be used).
   bool IsPersistent() const;
+  // Whether a commit waits for the disk (not in a throwaway data folder: Platform).
+  bool IsDurable() const;
   // Writes kept in memory because they could not be committed yet.
   size_t PendingWrites() const;
 

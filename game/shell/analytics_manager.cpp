@@ -48,6 +48,9 @@ struct OutboxDb {
     // briefly instead of losing the event.
     sqlite3_busy_timeout(db, 250);
     char* err = nullptr;
+    // A throwaway data folder (an autopilot run) is deleted at exit: its events need not
+    // survive a crash, and a flush to the disk per event would be most of such a run's time.
+    if (Platform::DataIsThrowaway()) sqlite3_exec(db, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
     const char* schema =
         "PRAGMA journal_mode = WAL;"
         "CREATE TABLE IF NOT EXISTS outbox ("

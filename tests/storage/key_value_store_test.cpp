@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/platform.h"
 #include "engine/testing/test_runtime.h"
 
 namespace rl {
@@ -202,6 +203,25 @@ TEST_F(KeyValueStoreTest, KeysWithSqlTextStayPlainKeys) {
 
 // The promise behind "every set is committed": a process killed the instant a set returns
 // keeps the value when the next process opens the store.
+// A player's store waits for the disk on every commit; one in a throwaway folder (an autopilot
+// run's, deleted at exit) does not, and still keeps what it was given while the folder lasts.
+TEST_F(KeyValueStoreTest, OnlyAThrowawayFolderSkipsWaitingForTheDisk) {
+  {
+    KeyValueStore store(DbPath());
+    EXPECT_TRUE(store.IsDurable());
+  }
+  Platform::SetDataThrowaway(true);
+  {
+    KeyValueStore store(DbPath());
+    EXPECT_FALSE(store.IsDurable());
+    store.SetInt("runs", 3);
+  }
+  Platform::SetDataThrowaway(false);
+  KeyValueStore again(DbPath());
+  EXPECT_TRUE(again.IsDurable());
+  EXPECT_EQ(again.GetInt("runs", 0), 3);
+}
+
 TEST_F(KeyValueStoreTest, ValueSurvivesProcessKilledRightAfterSet) {
   const std::string path = DbPath();
   {
