@@ -11,6 +11,9 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "game/soundbank/makers.h"
@@ -21,9 +24,22 @@ namespace {
 // Kept as 16-bit: what the sound card gets anyway, and half the memory of the floats the
 // synthesiser works in (the five songs alone are tens of megabytes as floats).
 std::shared_ptr<AudioClip> Clip(const char* name, synth::Buffer b) {
-  std::vector<int16_t> pcm(b.size());
-  for (size_t i = 0; i < b.size(); ++i)
-    pcm[i] = static_cast<int16_t>(std::clamp(std::lround(b[i] * 32768.0f), -32768L, 32767L));
+  // A song's floats are megabytes: the pages already converted are handed back to the system
+  // as the 16-bit copy grows (it is only reserved, so its pages come as they are written), and
+  // the two are never held whole at once.
+  constexpr size_t kChunk = 64 * 1024;
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  std::vector<int16_t> pcm;
+  pcm.reserve(b.size());
+  for (size_t start = 0; start < b.size(); start += kChunk) {
+    const size_t end = std::min(b.size(), start + kChunk);
+    for (size_t i = start; i < end; ++i)
+      pcm.push_back(static_cast<int16_t>(std::clamp(std::lround(b[i] * 32768.0f), -32768L, 32767L)));
+    // Whole pages inside what was just read; never read again, so their contents may go.
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(b.data() + start) + page - 1) & ~(page - 1);
+    const uintptr_t to = reinterpret_cast<uintptr_t>(b.data() + end) & ~(page - 1);
+    if (end < b.size() && to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
   synth::Buffer().swap(b);
   return AudioClip::FromSamples(name, std::move(pcm), 1, synth::kSampleRate);
 }

@@ -105,6 +105,18 @@ TEST(SoundbankTest, ClipsAreMadeOnceAndShared) {
   EXPECT_LE(worst, 1.0f / 32767);
 }
 
+// A song is megabytes of samples, kept as 16-bit while its floats are let go page by page:
+// every sample of the render arrives, to within one 16-bit step.
+TEST(SoundbankTest, ASongKeepsEverySampleOfItsRender) {
+  const auto kept = soundbank::MenuTracks()[1]->ToFloat();
+  const auto again = synth::RenderLoop(soundbank::MakeSong(soundbank::Tune::MenuPorch));
+  ASSERT_EQ(again.size(), kept.size());
+  ASSERT_GT(kept.size(), 1000000u);
+  float worst = 0;
+  for (size_t i = 0; i < again.size(); ++i) worst = std::max(worst, std::fabs(again[i] - kept[i]));
+  EXPECT_LE(worst, 1.0f / 32767);
+}
+
 TEST(SoundbankTest, LoopsFlowFromTheirLastSampleIntoTheirFirst) {
   for (const auto& c : Loops()) {
     SCOPED_TRACE(c->name());
