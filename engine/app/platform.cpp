@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -16,6 +17,7 @@ bool g_locale_overridden = false;
 std::string g_last_url;
 bool g_open_url = true;
 bool g_headless = false;
+std::function<void()> g_data_written;
 }  // namespace
 
 const std::string& Platform::DataPath() {
@@ -83,6 +85,12 @@ bool g_data_throwaway = false;
 }  // namespace
 bool Platform::DataIsThrowaway() { return g_data_throwaway; }
 void Platform::SetDataThrowaway(bool throwaway) { g_data_throwaway = throwaway; }
+void Platform::NotifyDataWritten() {
+  if (g_data_written) g_data_written();
+}
+void Platform::SetDataWrittenHandler(std::function<void()> handler) {
+  g_data_written = std::move(handler);
+}
 
 bool Platform::IsHeadless() { return g_headless; }
 void Platform::SetHeadless(bool h) { g_headless = h; }

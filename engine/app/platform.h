@@ -1,6 +1,7 @@
 #pragma once
 // Services of the device the game runs on: the player's data folder, the screen, the
 // preferred language, opening a link. Overridable for tests and the command line.
+#include <functional>
 #include <string>
 
 namespace rl {
@@ -29,6 +30,11 @@ void SetPreferredLocaleOverride(const std::string& locale);  // "" clears the ov
 bool OpenURL(const std::string& url);
 const std::string& LastOpenedURL();
 void SetOpenURLEnabled(bool enabled);  // false in tests: record only
+
+// A save in the data folder was committed. Where files are on a disk there is nothing more
+// to do; the browser build keeps its data folder in memory and copies it to IndexedDB here.
+void NotifyDataWritten();
+void SetDataWrittenHandler(std::function<void()> handler);  // empty: nothing to do
 
 bool IsHeadless();
 void SetHeadless(bool headless);

@@ -2,7 +2,16 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if RIDGELINE_AUDIO_LOOPBACK
 #include <AL/alext.h>
+#else
+// The browser's OpenAL (Web Audio) takes float samples too, but ships no alext.h: the
+// extension's two format numbers are all it needs from it.
+#ifndef AL_FORMAT_MONO_FLOAT32
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#endif
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +30,7 @@ constexpr size_t kMaxOneShotVoices = 16;
 // Clips that died have their buffers freed this often (frames); cheap, and buffers are few.
 constexpr int64_t kBufferSweepFrames = 120;
 
+#if RIDGELINE_AUDIO_LOOPBACK
 LPALCLOOPBACKOPENDEVICESOFT p_loopback_open = nullptr;
 LPALCISRENDERFORMATSUPPORTEDSOFT p_format_supported = nullptr;
 LPALCRENDERSAMPLESSOFT p_render = nullptr;
@@ -36,6 +46,11 @@ bool LoadLoopbackEntryPoints() {
       alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   return p_loopback_open && p_format_supported && p_render;
 }
+#else
+// Headless runs and audio tests mix into memory on the desktop only; the browser always plays
+// through its device.
+bool LoadLoopbackEntryPoints() { return false; }
+#endif
 
 ALenum FormatOf(const AudioClip& c) {
   bool mono = c.channels() == 1;
@@ -85,6 +100,7 @@ void AudioModule::OpenLoopback() {
     Log::Warn("OpenAL has no ALC_SOFT_loopback: headless audio runs silent");
     return;
   }
+#if RIDGELINE_AUDIO_LOOPBACK
   device_ = p_loopback_open(nullptr);
   if (!device_ || !p_format_supported(device_, kLoopbackRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
     Log::Warn("OpenAL loopback device unavailable: headless audio runs silent");
@@ -106,6 +122,7 @@ void AudioModule::OpenLoopback() {
   }
   loopback_ = true;
   sample_rate_ = kLoopbackRate;
+#endif
 }
 
 void AudioModule::Close() {
@@ -152,7 +169,9 @@ std::vector<float> AudioModule::RenderSamples(int frames) {
   std::vector<float> out;
   if (frames <= 0) return out;
   out.assign(static_cast<size_t>(frames), 0.0f);
+#if RIDGELINE_AUDIO_LOOPBACK
   if (loopback_) p_render(device_, out.data(), frames);
+#endif
   if (capture_) captured_.insert(captured_.end(), out.begin(), out.end());
   return out;
 }

@@ -88,16 +88,18 @@ void InputModule::OpenController(int joystickIndex) {
   Log::Info("Input: game controller \"{}\" connected", SDL_GameControllerName(pad));
 }
 
+void InputModule::SetAway(Application& app, bool away) {
+  if (away == paused_) return;
+  paused_ = away;
+  if (away) {
+    Input::CancelAll();
+    fingers_.clear();
+  }
+  app.NotifyPause(away);
+}
+
 void InputModule::HandleEvent(Application& app, const SDL_Event& e) {
-  auto pause = [&](bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    if (paused) {
-      Input::CancelAll();
-      fingers_.clear();
-    }
-    app.NotifyPause(paused);
-  };
+  auto pause = [&](bool paused) { SetAway(app, paused); };
   switch (e.type) {
     case SDL_QUIT:
       app.NotifyQuit();
@@ -108,9 +110,13 @@ void InputModule::HandleEvent(Application& app, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
-      // On a desktop an unfocused window is as away as a phone in the background.
+#ifndef __EMSCRIPTEN__
+      // On a desktop an unfocused window is as away as a phone in the background. A page
+      // loses focus to its own address bar; it is away when its tab is hidden, which the
+      // page reports itself (SetAway).
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pause(false);
+#endif
       if (window_handler_) window_handler_(e);
       break;
     case SDL_RENDER_TARGETS_RESET:

@@ -30,6 +30,11 @@ class InputModule : public EngineModule {
   // One SDL event, as PollEvents handles it (also for tests that build SDL events).
   void HandleEvent(Application& app, const SDL_Event& e);
 
+  // The player went away (the app left the foreground) or came back: touches held are let go
+  // and the application's pause path runs once per change. Window events call it; a browser
+  // page calls it when its tab is hidden or shown.
+  void SetAway(Application& app, bool away);
+
  private:
   int FingerIdFor(SDL_FingerID sdlFinger, bool create);
   void OpenController(int joystickIndex);

@@ -77,7 +77,10 @@ bool RenderModule::CreateWindowAndRenderer() {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
     if (!window_) Log::Error("cannot create the window: {}", SDL_GetError());
+#ifndef __EMSCRIPTEN__
+    // A page is as large as the phone's screen, whatever that is.
     if (window_) SDL_SetWindowMinimumSize(window_, options_.minWidth, options_.minHeight);
+#endif
   }
   if (window_) {
     if (!options_.forceSoftware) {

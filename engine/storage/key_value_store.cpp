@@ -45,6 +45,19 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version = 1;"
     "COMMIT;";
 
+#ifdef __EMSCRIPTEN__
+// The browser's SQLite is built without the WAL journal (its shared index has no shared
+// memory to live in there) and one page runs the game, so the rollback journal does. What
+// makes a commit outlast the tab is the copy of the data folder to IndexedDB after it.
+constexpr const char* kJournalPragma = "PRAGMA journal_mode = DELETE;";
+constexpr const char* kJournalMode = "delete";
+constexpr const char* kJournalName = "rollback";
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode = WAL;";
+constexpr const char* kJournalMode = "wal";
+constexpr const char* kJournalName = "WAL";
+#endif
+
 std::unique_ptr<KeyValueStore> g_main;
 
 // Finalizes on scope exit so that no early return leaks a statement.
@@ -221,10 +234,10 @@ struct KeyValueStore::Impl {
     durable = !Platform::DataIsThrowaway();
     if (!Exec(durable ? "PRAGMA synchronous = FULL;" : "PRAGMA synchronous = OFF;", error))
       return false;
-    auto mode = QueryText("PRAGMA journal_mode = WAL;", error);
+    auto mode = QueryText(kJournalPragma, error);
     if (!mode) return false;
-    if (mode != "wal" && !(file == ":memory:" && mode == "memory")) {
-      *error = "cannot switch to the WAL journal (got '" + *mode + "')";
+    if (mode != kJournalMode && !(file == ":memory:" && mode == "memory")) {
+      *error = std::string("cannot switch to the ") + kJournalName + " journal (got '" + *mode + "')";
       return false;
     }
     if (fresh && !Exec(kCreateSchema, error)) return false;
@@ -477,6 +490,7 @@ struct KeyValueStore::Impl {
     failedBefore = false;
     pending.clear();
     pendingWipe = false;
+    if (persistent) Platform::NotifyDataWritten();
     return true;
   }
 

@@ -10,7 +10,8 @@
 // call returns, the value survives the process being killed or the power going. A write the
 // store cannot commit (another process holds the lock, the disk is full) is never dropped: it
 // is kept in memory, read back by the getters, logged, and committed with the next write or
-// when the store closes.
+// when the store closes. Each commit is announced through Platform::NotifyDataWritten (the
+// browser build then copies the data folder to IndexedDB; its journal is the rollback kind).
 //
 // Opening checks the whole file (integrity_check). A database that cannot be used or fails
 // the check is moved aside as "<file>.corrupt-<timestamp>" together with its "-wal" and

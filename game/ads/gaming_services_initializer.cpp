@@ -13,6 +13,12 @@
 namespace rl {
 
 void GamingServicesInitializer::StartAnalyticsDelivery(const std::string& environment) {
+#ifdef __EMSCRIPTEN__
+  // Delivery posts from a worker thread, and the page runs without threads: in the browser
+  // the events wait in the outbox.
+  Log::Info("Analytics: the browser build keeps the \"{}\" events in the outbox", environment);
+  return;
+#endif
   std::string url;
   try {
     if (Resources::Exists(kServicesAsset)) {

@@ -94,8 +94,9 @@ double NowSeconds() {
 
 std::string ToJson(const AnalyticsParams& params) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : params)
-    std::visit([&](const auto& v) { j[name] = v; }, value);
+  // Named pairs, not a structured binding: the browser build's clang cannot capture one.
+  for (const auto& param : params)
+    std::visit([&](const auto& v) { j[param.first] = v; }, param.second);
   // Replace, not throw, on text that is not UTF-8: an event must never take the game down.
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -129,6 +129,11 @@ std::shared_future<void>* g_songs_done[2] = {nullptr, nullptr};
 }  // namespace
 
 void RenderSongsAhead(SongGroup group) {
+#ifdef __EMSCRIPTEN__
+  // The page has no threads: each group is made when a screen first asks for it.
+  (void)group;
+  return;
+#endif
   const int slot = group == SongGroup::Menu ? 0 : 1;
   std::lock_guard lock(g_worker_mutex);
   if (g_songs_done[slot]) return;

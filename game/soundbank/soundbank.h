@@ -28,7 +28,8 @@ double Warm();
 // for the same group does nothing). MenuTracks() and LevelTracks() called meanwhile wait only
 // for their own songs. Each group is made when the game is about to need it, not at boot: the
 // songs are most of what the game holds in memory. Quitting does not wait for the workers;
-// WaitForSongs() waits for every group started.
+// WaitForSongs() waits for every group started. The browser build has no threads: there it
+// does nothing, and each group is made when a screen first asks for it.
 enum class SongGroup { Menu, Levels };
 void RenderSongsAhead(SongGroup group);
 void WaitForSongs();

@@ -1,0 +1,31 @@
+#pragma once
+// `window.ridgeline`, what the page and its tests read of the game (installed after the first
+// frame):
+//   status()          -> {ready, scene, settled, frames, frameMs, frameIntervalMs,
+//                         firstFrameMs, ...the game's own fields}
+//   widgetRect(name)  -> {x, y, w, h} in CSS pixels of the page, or null when no widget of
+//                        that name is shown (names as input scripts give them)
+//   save()            -> a promise that settles once the last committed save is on IndexedDB
+// `frameMs` is the mean time the page spent in a frame over the last 60 frames, by its own
+// clock; `frameIntervalMs` the mean time between them; `settled` says no scene load or change
+// of scene is under way. Touch stays the only way to play: nothing here presses anything.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace rl::browser {
+
+using StatusField = std::function<nlohmann::json()>;
+
+// A field of status() the engine cannot know (a balance, say); the same key replaces. A
+// field that throws reads as null.
+void RegisterStatusField(const std::string& key, StatusField field);
+
+// The whole status object, as status() returns it.
+nlohmann::json Status();
+
+// Defines window.ridgeline; the page calls it after its first frame.
+void InstallBridge();
+
+}  // namespace rl::browser
