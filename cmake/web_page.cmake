@@ -9,7 +9,12 @@ target_compile_options(ridgeline PRIVATE ${RIDGELINE_WARNINGS})
 target_link_libraries(ridgeline PRIVATE rl_browser rl_scenes rl_runtime rl_app)
 set_target_properties(ridgeline PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${RIDGELINE_WEB_OUTPUT})
 
-set(_shell ${PROJECT_SOURCE_DIR}/web/shell.html)
+# The page shell is web/shell.html; Emscripten's plain one stands in where it is missing.
+set(RIDGELINE_WEB_SHELL "" CACHE FILEPATH "Page shell (empty: web/shell.html)")
+set(_shell ${RIDGELINE_WEB_SHELL})
+if(NOT _shell)
+  set(_shell ${PROJECT_SOURCE_DIR}/web/shell.html)
+endif()
 if(NOT EXISTS ${_shell})
   set(_shell ${EMSCRIPTEN_ROOT_PATH}/src/shell_minimal.html)
 endif()

@@ -1,5 +1,6 @@
 #include "engine/storage/key_value_store.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -237,7 +238,7 @@ struct KeyValueStore::Impl {
     auto mode = QueryText(kJournalPragma, error);
     if (!mode) return false;
     if (mode != kJournalMode && !(file == ":memory:" && mode == "memory")) {
-      *error = std::string("cannot switch to the ") + kJournalName + " journal (got '" + *mode + "')";
+      *error = fmt::format("cannot switch to the {} journal (got '{}')", kJournalName, *mode);
       return false;
     }
     if (fresh && !Exec(kCreateSchema, error)) return false;

@@ -555,6 +555,77 @@ TEST_F(KeyValueStoreTest, UnreachableFolderFallsBackToMemory) {
   EXPECT_FALSE(fs::exists(rt.dataDir() + "missing"));
 }
 
+// Every committed write is announced once, after the commit (the browser copies the data
+// folder to IndexedDB then, so what it copies must already hold the write); a write that
+// could not be committed, or one into a store kept in memory, announces nothing.
+TEST_F(KeyValueStoreTest, EachCommittedWriteIsAnnouncedOnceAfterItsCommit) {
+  std::vector<std::string> seen;  // what a second connection read from the file at each call
+  std::string watched;
+  auto readBack = [&](const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string value = "<none>";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* q = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &q, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(q, 1, watched.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      }
+      sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return value;
+  };
+  const std::string path = DbPath();
+  Platform::SetDataWrittenHandler([&] { seen.push_back(readBack(path)); });
+  struct Clear {
+    ~Clear() { Platform::SetDataWrittenHandler(nullptr); }
+  } clear;
+
+  struct Case {
+    const char* what;
+    std::function<void(KeyValueStore&)> write;
+    const char* key;
+    std::vector<std::string> announced;
+  };
+  const Case cases[] = {
+      {"one int", [](KeyValueStore& s) { s.SetInt("Coins", 42); }, "Coins", {"42"}},
+      {"one text", [](KeyValueStore& s) { s.SetString("Inventory", "{}"); }, "Inventory", {"{}"}},
+      {"three texts in one transaction",
+       [](KeyValueStore& s) { s.SetStrings({{"A", "1"}, {"B", "2"}, {"Ghost", "g"}}); }, "Ghost",
+       {"g"}},
+      {"a delete", [](KeyValueStore& s) { s.DeleteKey("Coins"); }, "Coins", {"<none>"}},
+      {"delete all", [](KeyValueStore& s) { s.DeleteAll(); }, "Inventory", {"<none>"}},
+  };
+  KeyValueStore store(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.clear();
+    watched = c.key;
+    c.write(store);
+    EXPECT_EQ(seen, c.announced);
+  }
+
+  // Locked by another connection: kept in memory, nothing announced until it is committed.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM kv WHERE key = 'none';", nullptr,
+                         nullptr, nullptr), SQLITE_OK);
+  seen.clear();
+  watched = "Late";
+  store.SetString("Late", "kept");
+  EXPECT_TRUE(seen.empty());
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.SetString("Next", "x");
+  EXPECT_EQ(seen, std::vector<std::string>{"kept"});
+
+  // A store in memory has no files to copy.
+  seen.clear();
+  KeyValueStore inMemory(rt.dataDir() + "missing/deeper/prefs.db");
+  inMemory.SetInt("SfxVolume", 1);
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(KeyValueStoreTest, MainStoreLivesInTheDataFolderAndReopensAfterClose) {
   KeyValueStore& main = KeyValueStore::Main();
   EXPECT_EQ(fs::path(main.path()), fs::path(rt.dataDir()) / "prefs.db");
