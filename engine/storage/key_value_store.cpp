@@ -149,6 +149,8 @@ struct KeyValueStore::Impl {
   bool failedBefore = false;
   // Set when the last TryOpen found the file damaged (rather than foreign or unreadable).
   bool damaged = false;
+  // Set when Open replaced a damaged file: rows may be missing.
+  bool recovered = false;
 
   ~Impl() {
     if (db && (!pending.empty() || pendingWipe)) {
@@ -412,6 +414,7 @@ struct KeyValueStore::Impl {
         return;
       }
     } else {
+      recovered = true;
       std::vector<Write> rows = damaged ? Salvage() : std::vector<Write>();
       if (MoveAside(error).empty()) {
         RunInMemory("");
@@ -640,6 +643,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 }
 
 void KeyValueStore::DeleteAll() {
+  impl_->recovered = false;
   impl_->pending.clear();
   impl_->pendingWipe = true;
   impl_->Flush();
@@ -647,6 +651,8 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::IsPersistent() const { return impl_->persistent; }
 bool KeyValueStore::IsDurable() const { return impl_->persistent && impl_->durable; }
+
+bool KeyValueStore::RecoveredFromDamage() const { return impl_->recovered; }
 
 size_t KeyValueStore::PendingWrites() const {
   return impl_->pending.size() + (impl_->pendingWipe ? 1 : 0);

@@ -69,6 +69,10 @@ class KeyValueStore {
   bool IsPersistent() const;
   // Whether a commit waits for the disk (not in a throwaway data folder: Platform).
   bool IsDurable() const;
+  // True when opening found the file damaged and started over from the rows that could still
+  // be read (the file itself kept aside): a key missing now may have been lost to the damage.
+  // DeleteAll clears it, since nothing is then missing by accident.
+  bool RecoveredFromDamage() const;
   // Writes kept in memory because they could not be committed yet.
   size_t PendingWrites() const;
 

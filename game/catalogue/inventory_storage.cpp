@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "game/catalogue/inventory_file_copy.h"
 #include "game/catalogue/inventory_json.h"
 
 namespace rl {
@@ -64,6 +65,52 @@ std::optional<Inventory> Parse(const Copy& copy, std::string* problem) {
   }
 }
 
+// The record kept in the file beside the store, or nullopt with `problem` set.
+std::optional<Inventory> FromFileCopy(const KeyValueStore& store, std::string* path,
+                                      std::string* problem) {
+  *path = InventoryFileCopy::PathBeside(store);
+  if (path->empty()) {
+    *problem = "this store has no folder to keep a copy in";
+    return std::nullopt;
+  }
+  auto text = InventoryFileCopy::Read(*path, problem);
+  if (!text) {
+    *problem = problem->empty() ? "there is no copy in " + *path
+                                : "the copy in " + *path + " is unusable too: " + *problem;
+    return std::nullopt;
+  }
+  try {
+    return InventoryJson::Read(*text);
+  } catch (const InventoryFormatError& e) {
+    *problem = "the copy in " + *path + " is unreadable too: " + e.what();
+    return std::nullopt;
+  }
+}
+
+// Goes on from the copy beside the store and puts it back into the store at once: a store
+// that lost its rows to damage looks like a new player's at the next start.
+std::optional<Inventory> Restore(KeyValueStore& store, const std::string& why,
+                                 std::string* problem) {
+  std::string path;
+  auto inventory = FromFileCopy(store, &path, problem);
+  if (!inventory) return std::nullopt;
+  Log::Error("{}; using the copy kept in {}", why, path);
+  InventoryStorage::Save(store, *inventory);
+  return inventory;
+}
+
+// After a save the store has committed, the same text goes into the file beside it. Only
+// then: the copy holds the last save that is on the disk, never one still waiting in memory.
+void KeepFileCopy(const KeyValueStore& store, const std::string& text) {
+  if (!store.IsPersistent() || store.PendingWrites() != 0) return;
+  const std::string path = InventoryFileCopy::PathBeside(store);
+  if (path.empty()) return;
+  std::string problem;
+  if (!InventoryFileCopy::Write(path, text, &problem))
+    Log::Error("Could not keep the copy of the save beside the store ({}); the store holds it",
+               problem);
+}
+
 }  // namespace
 
 std::string InventoryStorage::Checksum(const std::string& text) {
@@ -88,7 +135,16 @@ std::string InventoryStorage::NextBackupKey(const KeyValueStore& store) {
 Inventory InventoryStorage::Load(KeyValueStore& store) {
   const Copy current = ReadCopy(store, kKey, kChecksumKey);
   const Copy previous = ReadCopy(store, kPreviousKey, kPreviousChecksumKey);
-  if (!current.present() && !current.checksum && !previous.present()) return Inventory();
+  if (!current.present() && !current.checksum && !previous.present()) {
+    // An intact store without a save is a new player's, or one whose data was reset: the copy
+    // beside it is for a store that lost its rows to damage.
+    if (!store.RecoveredFromDamage()) return Inventory();
+    std::string problem;
+    const std::string why = "The store was damaged and holds no save";
+    if (auto inventory = Restore(store, why, &problem)) return *std::move(inventory);
+    Log::Error("{} ({}) and started a new one", why, problem);
+    return Inventory();
+  }
 
   std::string problem;
   if (auto inventory = Parse(current, &problem)) {
@@ -116,7 +172,12 @@ Inventory InventoryStorage::Load(KeyValueStore& store) {
     KeepAside(store, previous.row->bytes);
     kept += " (the previous copy is unreadable too: " + previousProblem + ")";
   }
-  Log::Error("Saved inventory unreadable ({}){} and started a new one", problem, kept);
+  std::string fileProblem;
+  if (auto inventory =
+          Restore(store, "Saved inventory unreadable (" + problem + ")" + kept, &fileProblem))
+    return *std::move(inventory);
+  Log::Error("Saved inventory unreadable ({}){}; {}; started a new one", problem, kept,
+             fileProblem);
   return Inventory();
 }
 
@@ -132,6 +193,7 @@ void InventoryStorage::Save(KeyValueStore& store, const Inventory& inventory) {
     writes.emplace_back(kPreviousChecksumKey, *current.checksum);
   }
   store.SetStrings(writes);
+  KeepFileCopy(store, text);
 }
 
 }  // namespace rl

@@ -15,6 +15,14 @@
 // A text without a checksum that holds anything the record cannot carry (a key the reader
 // ignores, say a damaged key name) is kept the same way before the first write replaces it.
 // Nothing the player had is destroyed; someone can always recover it by hand.
+//
+// Both copies live in one database file, so one bad page can take both (or the file's header,
+// and the store then starts afresh from the rows it could still read). Every committed save is
+// therefore also kept in a file of its own beside the store (InventoryFileCopy). It is read
+// only when the store has no copy it can read: both of its copies are damaged, or the store
+// replaced a damaged file and the save was among the rows lost. The record read from it is
+// written back into the store at once. A store that is intact and simply holds no save (a new
+// player, a reset) starts empty whatever the file holds.
 #include <string>
 
 #include "game/catalogue/inventory.h"

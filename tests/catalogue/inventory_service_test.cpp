@@ -250,17 +250,18 @@ TEST_F(CatalogueTest, UnreadableSaveIsKeptAsideAndTheGameStarts) {
   s.GiveCurrency("Coin", 5);
   EXPECT_NE(stored().find(R"("Balance":5)"), std::string::npos);
 
-  // A second bad save later goes beside the first backup, never over it.
+  // A second bad save later goes beside the first backup, never over it. The game goes on
+  // from the 5 coins it saved last: the store has no other copy, the file beside it has.
   store().SetString("Inventory", "[]");
   Relaunch(rt);
-  EXPECT_EQ(service().GetCurrencyBalance("Coin"), 0);
+  EXPECT_EQ(service().GetCurrencyBalance("Coin"), 5);
   EXPECT_EQ(store().GetString("InventoryBackup"), "{\"CurrencyBalances\":[{\"Id\":\"Coin\",\"Bal");
   EXPECT_EQ(store().GetString("InventoryBackup2"), "[]");
 
   // A key of another type is no save of ours either; it is kept as well.
   store().SetInt("Inventory", 77);
   Relaunch(rt);
-  EXPECT_EQ(service().GetCurrencyBalance("Coin"), 0);
+  EXPECT_EQ(service().GetCurrencyBalance("Coin"), 5);
   EXPECT_EQ(store().GetString("InventoryBackup3"), "77");
 }
 

@@ -10,9 +10,10 @@
   campaign.py all   [--cases N]   the three, one after another
 
 Each campaign prints one table row: cases, kills landed, corrupt stores, lost coins, lost
-items, crashes, hangs (then what was kept aside, where the previous copy stepped in and
-where a player started over with the damaged file kept). The exit status is 1 when any case
-corrupted a store, lost coins or items, crashed or hung.
+items, crashes, hangs (then what was kept aside, where the previous copy or the copy in the
+file beside the store stepped in, and where a player started over with the damaged file
+kept, with a count of those by kind of damage). The exit status is 1 when any case corrupted
+a store, lost coins or items, crashed or hung.
 
 What counts:
   corrupt store  after the case, the store the next start finds is damaged (moved aside, the
@@ -127,7 +128,17 @@ def run(cmd, env=None, kill_after=None, nobody=False, timeout=TIMEOUT):
 def game_run(tools, data, rng, env=None, kill_after=None, nobody=False, car=None):
     cmd = [tools.game, "--headless", "--data-dir", data + "/", "--scene", rng.choice(SCENES),
            "--car", car or rng.choice(tools.cars), "--autopilot", "--upgrades", str(rng.randint(0, 4))]
-    return run(cmd, env=env, kill_after=kill_after, nobody=nobody)[0]
+    outcome, out = run(cmd, env=env, kill_after=kill_after, nobody=nobody)
+    outcome.earned = 0
+    if outcome.status == "ok" and b"will not be saved" not in outcome.log:
+        # The coins the run credited into the store, so that a save lost and then refilled by
+        # the run is not taken for a save kept.
+        for line in out.decode("utf-8", "replace").splitlines():
+            try:
+                outcome.earned = int(json.loads(line).get("coins", 0))
+            except (ValueError, AttributeError):
+                pass
+    return outcome
 
 
 def check(tools, data):
@@ -179,12 +190,14 @@ def lost(before, after, prices=None):
 
 class Tally:
     COLUMNS = ["cases", "kills landed", "corrupt stores", "lost coins", "lost items", "crashes",
-               "hangs", "kept aside", "previous copy used", "started over", "purchases", "bought"]
+               "hangs", "kept aside", "previous copy used", "file copy used", "started over",
+               "purchases", "bought"]
 
     def __init__(self, name):
         self.name = name
         self.counts = dict.fromkeys(self.COLUMNS, 0)
         self.notes = []
+        self.started_over = {}  # kind of damage -> cases where the player started over
 
     def add(self, column, why=None):
         self.counts[column] += 1
@@ -195,6 +208,8 @@ class Tally:
         for k, v in other.counts.items():
             self.counts[k] += v
         self.notes += other.notes[: max(0, 20 - len(self.notes))]
+        for k, v in other.started_over.items():
+            self.started_over[k] = self.started_over.get(k, 0) + v
 
     def bad(self):
         return any(self.counts[c] for c in ("corrupt stores", "lost coins", "lost items", "crashes", "hangs"))
@@ -204,6 +219,9 @@ class Tally:
         if header:
             print(f"{'campaign':<14}" + " ".join(c.rjust(w) for c, w in zip(self.COLUMNS, widths)))
         print(f"{self.name:<14}" + " ".join(str(self.counts[c]).rjust(w) for c, w in zip(self.COLUMNS, widths)))
+        if self.started_over:
+            print("    started over by kind: " + ", ".join(
+                f"{k} {v}" for k, v in sorted(self.started_over.items(), key=lambda kv: -kv[1])))
         for n in self.notes:
             print(f"    {n}")
         sys.stdout.flush()
@@ -288,7 +306,8 @@ def kill_worker(tools, cases, seed, purchases):
             c, after = check(tools, data)
             if not judge(tally, c):
                 break
-            if after["moved"] or after["previousUsed"] or after["newPlayer"] or not after["persistent"]:
+            if after["moved"] or after["previousUsed"] or after["fileCopyUsed"] or \
+                    after["newPlayer"] or not after["persistent"]:
                 tally.add("corrupt stores", "; ".join(after["log"])[:300])
             if any(tools.prices.get(i, 0) > 0 for i in set(after["items"]) - set(before["items"])):
                 tally.add("bought")
@@ -399,6 +418,13 @@ def damage_store(kind, d, rng):
     return False
 
 
+def copy_folder(base, d):
+    """The base data folder's files (the store and the save's copy beside it) into `d`."""
+    for f in os.listdir(base):
+        if os.path.isfile(os.path.join(base, f)) and not f.endswith(".txt"):
+            shutil.copy(os.path.join(base, f), os.path.join(d, f))
+
+
 def kept_byte_for_byte(d, original):
     """Whether the damaged database is still in the folder exactly as it was damaged."""
     for f in os.listdir(d):
@@ -417,7 +443,7 @@ def store_case(tools, base, prev_summary, seed):
     kind = rng.choice(tools.store_damage)
     with tempfile.TemporaryDirectory(prefix="rl-store-") as d:
         db = os.path.join(d, "prefs.db")
-        shutil.copy(os.path.join(base, "prefs.db"), db)
+        copy_folder(base, d)
         nobody = damage_store(kind, d, rng)
         symlinked = kind in ("symlink loop", "dangling symlink")
         original = open(db + ".real" if symlinked else db, "rb").read()
@@ -444,11 +470,17 @@ def store_case(tools, base, prev_summary, seed):
             tally.add("kept aside")
         if b"using the previous copy" in outcome.log:
             tally.add("previous copy used")
+        if b"using the copy kept in" in outcome.log:
+            tally.add("file copy used")
         if after["moved"]:
             tally.add("corrupt stores", f"{kind}: the game left a damaged store")
-        coins, items = lost(prev_summary, after)
+        # The run's credit went into the store the checked one replaces (a symlink's target is
+        # put back afterwards, unseen by the run).
+        earned = 0 if symlinked else outcome.earned
+        coins, items = lost(prev_summary, dict(after, coins=after["coins"] - earned))
         if (coins or items) and kept:
             tally.add("started over", kind)
+            tally.started_over[kind] = tally.started_over.get(kind, 0) + 1
         elif coins or items:
             if coins:
                 tally.add("lost coins", f"{kind}: {prev_summary['coins']} -> {after['coins']}")
@@ -518,7 +550,7 @@ def text_case(tools, base, prev_summary, seed):
     tally.add("cases")
     with tempfile.TemporaryDirectory(prefix="rl-text-") as d:
         db = os.path.join(d, "prefs.db")
-        shutil.copy(os.path.join(base, "prefs.db"), db)
+        copy_folder(base, d)
         stored = rows(db)
         kind, text = mutate_text(stored["Inventory"], rng)
         how = rng.choice(["checksum kept", "checksum matches", "no checksum"])

@@ -2,7 +2,7 @@
 // JSON line, for the reliability campaigns:
 //   ridgeline_store_check DIR
 //   {"persistent":true,"coins":910,"items":["level:meadow"],"best":{"meadow":1118},
-//    "previousUsed":false,"newPlayer":false,"moved":false,"log":[...]}
+//    "previousUsed":false,"fileCopyUsed":false,"newPlayer":false,"moved":false,"log":[...]}
 // With --text FILE it reads a save text instead and prints the same summary, or
 // {"refused":"why"} when the game would not read it.
 #include <CLI/CLI.hpp>
@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     const auto summary = Summary(inventory);
     for (const auto& [key, value] : summary.items()) out[key] = value;
     out["previousUsed"] = log.Contains("using the previous copy");
+    out["fileCopyUsed"] = log.Contains("using the copy kept in");
     out["newPlayer"] = log.Contains("started a new one");
     out["moved"] = log.Contains("moved it to");
     auto lines = nlohmann::ordered_json::array();
