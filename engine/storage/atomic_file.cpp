@@ -60,7 +60,13 @@ std::string FolderOf(const std::string& path) {
 
 bool Write(const std::string& path, std::string_view bytes, std::string* error) {
   const std::string temp = path + ".tmp";
-  Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  // A temp file left by a write that was killed goes first; whatever lies at the name (even a
+  // symlink) is removed, never written through.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+    *error = Problem("cannot remove the old", temp, errno);
+    return false;
+  }
+  Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (out.fd < 0) {
     *error = Problem("cannot create", temp, errno);
     return false;

@@ -6,7 +6,9 @@
 // Write puts the bytes into "<file>.tmp" in the same folder, flushes it to the disk, renames
 // it over the file and flushes the folder, so the rename itself is on the disk too. The temp
 // name is fixed, so a write killed half-way leaves at most one stray temp file, which the next
-// write replaces. Nothing here follows a symlink at the temp name.
+// write removes first (a symlink at that name too: it is never written through). Two
+// processes writing the same file at once are not kept apart; a reader must recognise a torn
+// file by what it holds (a checksum).
 //
 // For files of a few KiB to a few MiB (saves, settings): each read and write takes the whole
 // file into memory.

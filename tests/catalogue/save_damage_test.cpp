@@ -4,11 +4,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogue_fixture.h"
 #include "engine/core/world.h"
+#include "game/catalogue/inventory_file_copy.h"
 #include "game/catalogue/inventory_json.h"
 
 namespace rl::testing {
@@ -28,6 +33,18 @@ void RawSql(const std::string& path, const std::string& sql) {
   sqlite3_free(err);
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
 }
 
 size_t LongestLine(const LogCapture& log) {
@@ -152,6 +169,172 @@ TEST_F(CatalogueTest, StoredTextsThatCrashedTheParserAreKeptAndRefused) {
     EXPECT_TRUE(rt.log().Contains("started a new one"));
     EXPECT_LT(LongestLine(rt.log()), 1000u);
   }
+}
+
+// The save's copy in the file beside the store, for what the store's own two copies cannot
+// survive: damage that takes both of them, or the file's header, at once.
+class FileCopyTest : public CatalogueTest {
+ protected:
+  std::string copyPath() { return InventoryFileCopy::PathBeside(store()); }
+
+  // A fresh store and file copy, then two saves: the current copy holds 150 coins and a best
+  // of 40 m, the previous one 100 coins; the file copy holds the current one.
+  void SaveTwice() {
+    store().DeleteAll();
+    std::filesystem::remove(copyPath());
+    Relaunch(rt);
+    service().GiveCurrency("Coin", 100);
+    service().GetLevelProgress("hills")->ReachedDistance = 40;
+    service().GiveCurrency("Coin", 50);
+    ASSERT_EQ(ReadFile(copyPath()), InventoryFileCopy::Encode(stored()));
+    Relaunch(rt);
+  }
+};
+
+// The store's database damaged while the game is not running.
+void DamageClosedStore(const std::string& path, const std::function<void(std::string&)>& damage) {
+  KeyValueStore::CloseMain();
+  std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), 4096u);
+  damage(bytes);
+  WriteFile(path, bytes);
+}
+
+TEST_F(FileCopyTest, StepsInWhenTheStoreHasNoCopyItCanRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& db)> damage;
+    bool movedAside;  // the store found its file damaged and replaced it
+  };
+  const std::vector<Case> cases = {
+      {"both copies fail their checksums",
+       [](const std::string& db) {
+         RawSql(db,
+                "UPDATE kv SET value = replace(value, '\"Balance\":1', '\"Balance\":9') "
+                "WHERE key IN ('Inventory', 'InventoryPrevious')");
+       },
+       false},
+      {"both copies are no texts",
+       [](const std::string& db) {
+         RawSql(db, "UPDATE kv SET type = 1, value = 7 "
+                    "WHERE key IN ('Inventory', 'InventoryPrevious')");
+       },
+       false},
+      {"the database header is gone",
+       [](const std::string& db) {
+         DamageClosedStore(db, [](std::string& b) { std::fill_n(b.begin(), 100, '\0'); });
+       },
+       true},
+      {"every page after the first is damaged",
+       [](const std::string& db) {
+         DamageClosedStore(db, [](std::string& b) {
+           for (size_t i = 4096; i < b.size(); i += 4096)
+             for (size_t j = 0; j < 12 && i + j < b.size(); ++j) b[i + j] = '\x5a';
+         });
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveTwice();
+    const std::string kept = ReadFile(copyPath());
+    const std::string db = store().path();  // a copy: a closed store takes its own along
+    c.damage(db);
+    rt.log().Clear();
+
+    EXPECT_EQ(service().GetCurrencyBalance("Coin"), 150);
+    EXPECT_EQ(service().GetLevelProgress("hills")->ReachedDistance, 40);
+    EXPECT_TRUE(rt.log().Contains("using the copy kept in " + copyPath()));
+    EXPECT_EQ(rt.log().Contains("moved it to"), c.movedAside);
+    EXPECT_FALSE(rt.log().Contains("started a new one"));
+    // The copy went back into the store at once: the next start needs no file.
+    EXPECT_EQ(InventoryFileCopy::Encode(stored()), kept);
+    std::filesystem::remove(copyPath());
+    Relaunch(rt);
+    KeyValueStore::CloseMain();
+    EXPECT_EQ(service().GetCurrencyBalance("Coin"), 150);
+  }
+}
+
+// A damaged copy is told from a good one by its header and is never read; it is left as it
+// is until the next save replaces it. The store stays the primary: while it can read a copy
+// of its own, the file is not even looked at.
+TEST_F(FileCopyTest, UnusableCopyIsRecognisedAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string& bytes)> damage;
+    const char* problem;  // what the log says of it
+  };
+  const std::vector<Case> cases = {
+      {"a digit of the text flipped",
+       [](std::string& b) { b.replace(b.find("\"Balance\":150"), 13, "\"Balance\":950"); },
+       "the checksum does not match"},
+      {"a newer layout",
+       [](std::string& b) { b.replace(b.find(" 1 "), 3, " 2 "); }, "layout version is 2"},
+      {"cut short", [](std::string& b) { b.resize(b.size() - 5); }, "its header says"},
+      {"no header", [](std::string& b) { b.erase(0, b.find('\n') + 1); }, "no header line"},
+      {"another file's header", [](std::string& b) { b.replace(0, 9, "Something"); },
+       "not a save copy's"},
+      {"empty", [](std::string& b) { b.clear(); }, "no header line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool storeReadable : {true, false}) {
+      SCOPED_TRACE(storeReadable ? "store readable" : "store unreadable");
+      SaveTwice();
+      std::string bytes = ReadFile(copyPath());
+      c.damage(bytes);
+      WriteFile(copyPath(), bytes);
+      if (!storeReadable)
+        RawSql(store().path(), "UPDATE kv SET type = 1, value = 7 "
+                               "WHERE key IN ('Inventory', 'InventoryPrevious')");
+      rt.log().Clear();
+
+      EXPECT_EQ(service().GetCurrencyBalance("Coin"), storeReadable ? 150 : 0);
+      EXPECT_EQ(rt.log().Contains(c.problem), !storeReadable) << c.problem;
+      EXPECT_EQ(rt.log().Contains("started a new one"), !storeReadable);
+      EXPECT_FALSE(rt.log().Contains("using the copy kept in"));
+      EXPECT_EQ(ReadFile(copyPath()), bytes);
+      service().GiveCurrency("Coin", 1);
+      EXPECT_EQ(ReadFile(copyPath()), InventoryFileCopy::Encode(stored()));
+    }
+  }
+}
+
+// A store that is intact and holds no save is a new player's or a reset one's: whatever the
+// file beside it holds, the game starts empty, and the next save replaces the file.
+TEST_F(FileCopyTest, AnIntactStoreWithoutASaveStartsEmpty) {
+  SaveTwice();
+  const std::string kept = ReadFile(copyPath());
+  store().DeleteAll();
+  rt.log().Clear();
+  EXPECT_EQ(service().GetCurrencyBalance("Coin"), 0);
+  EXPECT_FALSE(rt.log().Contains("using the copy kept in"));
+  EXPECT_EQ(ReadFile(copyPath()), kept);
+  service().GiveCurrency("Coin", 3);
+  EXPECT_EQ(ReadFile(copyPath()), InventoryFileCopy::Encode(stored()));
+  EXPECT_NE(stored().find("\"Balance\":3}"), std::string::npos) << stored();
+}
+
+// The file holds the last save the store has committed, never one still waiting in memory:
+// a save that finds the store locked by another process leaves the file as it was.
+TEST_F(FileCopyTest, FollowsOnlyCommittedSaves) {
+  SaveTwice();
+  const std::string committed = ReadFile(copyPath());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(store().path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE kv SET value = 1 WHERE key = 'none';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  service().GiveCurrency("Coin", 5);
+  EXPECT_GT(store().PendingWrites(), 0u);
+  EXPECT_EQ(ReadFile(copyPath()), committed);
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  service().GiveCurrency("Coin", 1);
+  EXPECT_EQ(store().PendingWrites(), 0u);
+  EXPECT_EQ(ReadFile(copyPath()), InventoryFileCopy::Encode(stored()));
+  EXPECT_NE(stored().find("\"Balance\":156}"), std::string::npos) << stored();
 }
 
 }  // namespace

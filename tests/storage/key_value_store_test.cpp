@@ -528,6 +528,32 @@ TEST_F(KeyValueStoreTest, EmptyFileIsAFreshStoreNotACorruptOne) {
   EXPECT_FALSE(rt.log().Contains("unusable"));
 }
 
+// Whether a key missing now may have been lost to damage: only after a damaged file was
+// replaced, and no longer once everything has been deleted on purpose.
+TEST_F(KeyValueStoreTest, RecoveredFromDamageSaysWhenRowsMayBeMissing) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    bool recovered;
+  };
+  const std::vector<Case> cases = {
+      {"no file", [](const std::string&) {}, false},
+      {"an empty file", [](const std::string& p) { WriteFile(p, ""); }, false},
+      {"an intact store", [](const std::string& p) { KeyValueStore(p).SetString("lang", "de"); },
+       false},
+      {"garbage", [](const std::string& p) { WriteFile(p, std::string(600, '#')); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(rt.dataDir())) fs::remove_all(e.path());
+    c.make(DbPath());
+    KeyValueStore store(DbPath());
+    EXPECT_EQ(store.RecoveredFromDamage(), c.recovered);
+    store.DeleteAll();
+    EXPECT_FALSE(store.RecoveredFromDamage());
+  }
+}
+
 TEST_F(KeyValueStoreTest, RepeatedCorruptionKeepsEveryOldFile) {
   for (int round = 0; round < 3; ++round) {
     WriteFile(DbPath(), "garbage round " + std::to_string(round) + std::string(600, '#'));
