@@ -51,7 +51,7 @@ int Fsync(int fd) {
   return rc;
 }
 
-std::string FolderOf(const std::string& path) {
+[[maybe_unused]] std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   return folder.empty() ? "." : folder;
 }
@@ -80,7 +80,10 @@ bool Write(const std::string& path, std::string_view bytes, std::string* error) 
   if (Fsync(out.fd) != 0) return fail("cannot flush");
   if (!out.Close()) return fail("cannot close");
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename over the file");
-  // The rename lives in the folder: without this a power cut may bring the old file back.
+  // The rename lives in the folder: without this a power cut may bring the old file back. (The
+  // browser's files live in memory and reach IndexedDB by the platform's copy: no folder on a
+  // disk to flush there.)
+#ifndef __EMSCRIPTEN__
   const std::string folder = FolderOf(path);
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.fd < 0) {
@@ -92,6 +95,7 @@ bool Write(const std::string& path, std::string_view bytes, std::string* error) 
     *error = Problem("cannot flush the folder", folder, errno);
     return false;
   }
+#endif
   return true;
 }
 

@@ -19,8 +19,9 @@
 
 namespace rl::AtomicFile {
 
-// False with `error` set when the bytes could not be put on the disk; the file then still
-// holds what it held before (the temp file is removed).
+// False with `error` set when the bytes could not be put on the disk: the file then still
+// holds what it held before (the temp file is removed), unless only the last step failed,
+// the folder's flush, when it may hold either.
 bool Write(const std::string& path, std::string_view bytes, std::string* error);
 
 // The file's bytes; nullopt with `error` set when it cannot be read or is larger than

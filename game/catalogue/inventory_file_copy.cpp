@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/platform.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/key_value_store.h"
 #include "game/catalogue/inventory_storage.h"
@@ -100,7 +101,10 @@ bool InventoryFileCopy::Write(const std::string& path, const std::string& text,
   std::string ignored;
   if (auto kept = AtomicFile::Read(path, kMaxFileBytes, &ignored); kept && *kept == bytes)
     return true;
-  return AtomicFile::Write(path, bytes, problem);
+  if (!AtomicFile::Write(path, bytes, problem)) return false;
+  // The browser keeps the data folder in memory and copies it to IndexedDB when told.
+  Platform::NotifyDataWritten();
+  return true;
 }
 
 }  // namespace rl

@@ -101,8 +101,9 @@ std::optional<Inventory> Restore(KeyValueStore& store, const std::string& why,
 
 // After a save the store has committed, the same text goes into the file beside it. Only
 // then: the copy holds the last save that is on the disk, never one still waiting in memory.
+// A store whose folder is thrown away at exit (IsDurable false) needs no second copy.
 void KeepFileCopy(const KeyValueStore& store, const std::string& text) {
-  if (!store.IsPersistent() || store.PendingWrites() != 0) return;
+  if (!store.IsDurable() || store.PendingWrites() != 0) return;
   const std::string path = InventoryFileCopy::PathBeside(store);
   if (path.empty()) return;
   std::string problem;
