@@ -11,6 +11,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/shape_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -50,6 +52,8 @@ void LevelBackdrop::RemapRefs(const RefRemapper& r) {
   r(_streamer);
   r(_background);
   r(_objects);
+  r(_renderers);
+  for (auto& [emitter, colour] : _emitters) r(emitter);
 }
 
 std::string LevelBackdrop::WantedLevel() const {
@@ -106,7 +110,12 @@ bool LevelBackdrop::Show(const std::string& levelId) {
     _background = world.background;
     _objects = {world.background, world.terrain, world.finish, carObject};
     _finishX = layout.finishX;
-    if (_camera) _camera->backgroundColor = level.looks.skyBottom;
+    _skyColour = level.looks.skyBottom;
+    for (const Ref<GameObject>& go : _objects) {
+      for (ShapeRenderer* r : go->GetComponentsInChildren<ShapeRenderer>(true)) _renderers.emplace_back(r);
+      for (ParticleEmitter* e : go->GetComponentsInChildren<ParticleEmitter>(true))
+        _emitters.emplace_back(e, e->startColor);
+    }
   } catch (const std::exception& e) {
     // Logged once per level: the screen keeps its drawn backdrop and works as before.
     if (_failed != levelId) Log::Error("level backdrop of \"{}\": {}", levelId, e.what());
@@ -124,8 +133,23 @@ bool LevelBackdrop::Show(const std::string& levelId) {
   _bestDistance = 0;
   _upsideDown = false;
   if (_staticBackdrop) _staticBackdrop->SetActive(false);
+  ApplyTint(true);
   Follow(true);
   return true;
+}
+
+void LevelBackdrop::ApplyTint(bool force) {
+  InventoryService* inventory = InventoryService::Instance();
+  const bool locked = !_levelId.empty() && inventory && !inventory->IsLevelPurchased(_levelId);
+  const Color tint = Color::Lerp(Color::White(), kVeil, locked ? _lockedDim : _dim).WithAlpha(1);
+  if (!force && tint == _tint) return;
+  _tint = tint;
+  auto times = [&](Color c) { return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a); };
+  for (const Ref<ShapeRenderer>& r : _renderers)
+    if (r) r->tint = tint;
+  for (const auto& [emitter, colour] : _emitters)
+    if (emitter) emitter->startColor = times(colour);
+  if (_camera) _camera->backgroundColor = times(_skyColour);
 }
 
 void LevelBackdrop::TakeDown() {
@@ -133,6 +157,8 @@ void LevelBackdrop::TakeDown() {
   for (const Ref<GameObject>& go : _objects)
     if (go) Destroy(go.get());
   _objects.clear();
+  _renderers.clear();
+  _emitters.clear();
   _car = nullptr;
   _streamer = nullptr;
   _background = nullptr;
@@ -227,8 +253,10 @@ void LevelBackdrop::Update() {
       break;
   }
 
+  ApplyTint(false);
   if (_fade) {
-    _fade->color = Color(1, 1, 1, _fadeAlpha);
+    // The picture is dimmed as the live level is, so the fade shows no flash.
+    _fade->color = _tint.WithAlpha(_fadeAlpha);
     _fade->gameObject()->SetActive(_fadeAlpha > 0);
     // Cover the screen with the 16:9 picture, cropped rather than stretched.
     if (_fade->texture && _fade->texture->height() > 0 && Platform::ScreenHeight() > 0) {
@@ -244,13 +272,10 @@ void LevelBackdrop::Update() {
     }
   }
   if (_veil) {
-    InventoryService* inventory = InventoryService::Instance();
-    const bool locked = !_levelId.empty() && inventory && !inventory->IsLevelPurchased(_levelId);
-    // With no picture to pass through, the fade darkens the veil instead.
-    const float veil = locked ? _lockedVeilAlpha : _veilAlpha;
+    // With no picture to pass through, the fade dips through the night colour instead.
     const float dip = _fade && _fade->texture ? 0.0f : _fadeAlpha;
-    _veil->color = kVeil.WithAlpha(veil + (1 - veil) * dip);
-    _veil->gameObject()->SetActive(!_levelId.empty() || dip > 0);
+    _veil->color = kVeil.WithAlpha(dip);
+    _veil->gameObject()->SetActive(dip > 0);
   }
 }
 
@@ -292,8 +317,8 @@ LevelBackdrop& BuildLevelBackdrop(Scene& scene, GameObject* staticBackdrop) {
   camera->orthographicSize = backdrop->_viewHalfHeight;
   backdrop->_camera = camera;
 
-  // Under the screen's own canvas and above the world: the cross-fade's picture, then the
-  // veil over both, so the picture is dimmed as the world is and the fade shows no flash.
+  // Under the screen's own canvas and above the world: the cross-fade's picture, and the dip
+  // for a level without one.
   ui::Canvas& canvas = ui::CreateCanvas("LevelBackdropCanvas", -10, &scene);
   GameObject& fadeGo = ui::CreateUiObject(*canvas.gameObject(), "CrossFade");
   ui::RectOf(fadeGo).StretchToParent();
@@ -306,7 +331,7 @@ LevelBackdrop& BuildLevelBackdrop(Scene& scene, GameObject* staticBackdrop) {
   ui::RectOf(veilGo).StretchToParent();
   auto* veil = veilGo.AddComponent<ui::Image>();
   veil->raycastTarget = false;
-  veil->color = kVeil.WithAlpha(backdrop->_veilAlpha);
+  veil->color = kVeil.WithAlpha(0);
   veilGo.SetActive(false);
   backdrop->_veil = veil;
   backdrop->_staticBackdrop = staticBackdrop;

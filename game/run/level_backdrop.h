@@ -8,8 +8,11 @@
 // program's run state is left alone; the car drives on a throttle of its own. So it pays no
 // coins, reaches no best distance, writes nothing to the save and logs no analytics. When its
 // run would end (a dry tank, the roof, stuck, the finish) it starts again, quietly, behind the
-// same cross-fade. A locked level shows live too, under a darker veil: the player sees what the
-// price buys, and the darker veil matches the card's locked tint.
+// same cross-fade. The carousel stays readable over it because the live level is dimmed, and
+// a locked level shows live too, dimmed further: the player sees what the price buys, and the
+// deeper dim matches the card's locked tint. The dim is a tint of the world's own colours (and
+// of the cross-fade's picture), not a layer over the screen: a translucent full-screen layer
+// costs the software fill more than the whole live level.
 #include <string>
 #include <vector>
 
@@ -25,7 +28,9 @@ namespace rl {
 class Camera;
 class CarController;
 class GameObject;
+class ParticleEmitter;
 class Scene;
+class ShapeRenderer;
 class TerrainController;
 namespace ui {
 class Image;
@@ -43,14 +48,14 @@ class LevelBackdrop : public ComponentT<LevelBackdrop> {
 
   // --- set by the builder ------------------------------------------------------------
   Ref<Camera> _camera;
-  Ref<ui::Image> _veil;          // dims the world under the menu
+  Ref<ui::Image> _veil;          // the cross-fade's dip when a level has no picture
   Ref<ui::RawImage> _fade;       // the picture the cross-fade passes through
   Ref<GameObject> _staticBackdrop;  // the screen's drawn backdrop, shown while no level is live
   float _viewHalfHeight = 6.2f;  // metres from the view's centre to its top
   Vec2 _carOnScreen{0.69f, 0.25f};  // where the car is held, 0..1 of the screen from bottom-left
   float _fadeSeconds = 0.18f;    // each half of the cross-fade
-  float _veilAlpha = 0.38f;
-  float _lockedVeilAlpha = 0.6f;
+  float _dim = 0.38f;            // share of the way to the menus' night navy
+  float _lockedDim = 0.6f;
   float _emptyTankSeconds = 3;   // as a run allows
   float _stuckSeconds = 6;       // without a new metre
   AutopilotPolicy _policy;
@@ -61,6 +66,8 @@ class LevelBackdrop : public ComponentT<LevelBackdrop> {
   CarController* car() const { return _car; }
   int restarts() const { return _restarts; }
   float fadeAlpha() const { return _fadeAlpha; }
+  // The colour every colour of the live level is multiplied by now.
+  Color tint() const { return _tint; }
 
  private:
   enum class Phase { Live, FadingOut, FadingIn };
@@ -73,6 +80,8 @@ class LevelBackdrop : public ComponentT<LevelBackdrop> {
   bool RunIsOver();
   void Follow(bool snap);
   void ShowPicture(const std::string& levelId);
+  // Dims the live level for the lock state of its level (only when that changed).
+  void ApplyTint(bool force);
 
   Phase _phase = Phase::Live;
   float _fadeAlpha = 0;
@@ -83,6 +92,10 @@ class LevelBackdrop : public ComponentT<LevelBackdrop> {
   Ref<TerrainController> _streamer;
   Ref<GameObject> _background;
   std::vector<Ref<GameObject>> _objects;  // everything the live level is made of
+  std::vector<Ref<ShapeRenderer>> _renderers;
+  std::vector<std::pair<Ref<ParticleEmitter>, Color>> _emitters;  // with their own colours
+  Color _tint = Color::White();
+  Color _skyColour = Color::White();
   float _throttle = 0;
   float _emptyFor = 0;
   float _stillFor = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/render/shape_renderer.h"
 #include "engine/testing/test_runtime.h"
 #include "game/catalogue/cars_settings.h"
 #include "game/catalogue/level_settings.h"
@@ -110,6 +111,36 @@ TEST_F(LevelBackdropTest, AFocusChangeCrossFadesToTheNewLevel) {
   EXPECT_GE(between, 5) << "the new level fades in";
   EXPECT_LE(framesToClear, 20);
   EXPECT_EQ(backdrop->restarts(), 0);
+}
+
+// The carousel stays readable because the live level is dimmed: every shape of it (ground,
+// scenery, car) is tinted toward the night navy, a locked level's further, as its card is.
+TEST_F(LevelBackdropTest, TheLiveLevelIsDimmedAndALockedOneMore) {
+  Open();
+  struct Case {
+    size_t card;
+    const char* level;
+    float brightest;  // of the tint's channels
+  };
+  const Case cases[] = {{0, "meadow", 0.7f}, {1, "dunes", 0.5f}};
+  float previous = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    carousel->FocusOnViewItem(carousel->items().at(c.card).get(), true);
+    rt.Seconds(1);
+    ASSERT_EQ(backdrop->levelId(), c.level);
+    const Color tint = backdrop->tint();
+    const float brightest = std::max({tint.r, tint.g, tint.b});
+    EXPECT_LT(brightest, c.brightest);
+    EXPECT_LT(brightest, previous) << "a locked level is dimmed further";
+    previous = brightest;
+    int shapes = 0;
+    for (ShapeRenderer* r : World::Get().FindObjectsOfType<ShapeRenderer>()) {
+      ++shapes;
+      EXPECT_EQ(r->tint, tint) << r->gameObject()->name();
+    }
+    EXPECT_GT(shapes, 10);
+  }
 }
 
 // A run that would end starts again at the level's start, quietly: for the roof, for a dry
