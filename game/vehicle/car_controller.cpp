@@ -127,7 +127,10 @@ void CarController::Init() {
     return;
   }
 
+  // A set-up again (the garage's after a purchase) lists the driven wheels afresh: the ones
+  // of the last set-up may be undriven now, and kept they would count twice in the revs.
   _wheelsControllers.clear();
+  _activeWheelsJoints.clear();
   for (size_t i = 0; i < wheels; ++i) {
     Rigidbody2D* wheelBody = _currentWheels->GetWheelByIndex(i);
     WheelJoint2D* joint = _wheelsJoints[i];

@@ -200,6 +200,33 @@ TEST_F(CarTest, TransmissionWithFewerRatiosThanWheelsLeavesTheRestUndriven) {
   EXPECT_TRUE(car->_wheelsJoints[1]->useMotor());
 }
 
+// The garage sets a car up again after every purchase and every change of car. Each set-up
+// lists the driven wheels afresh from the installed transmission: none twice, and none that
+// the transmission no longer drives.
+TEST_F(CarTest, SettingUpAgainListsOnlyTheWheelsTheTransmissionNowDrives) {
+  StartRun();
+  rt.Frame();
+  struct Case {
+    std::vector<float> distribution;
+    std::vector<size_t> driven;  // wheel indices, in wheel order
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {0, 1}},
+      {{0.5f, 0.5f}, {0, 1}},  // the same again: still each wheel once
+      {{0.0f, 1.0f}, {1}},     // the front wheel let go
+      {{1.0f}, {0}},
+      {{0.3f, 0.7f}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.distribution));
+    car->currentTransmission()->TorqueDistribution = c.distribution;
+    car->Init();
+    ASSERT_EQ(car->activeWheelsJoints().size(), c.driven.size());
+    for (size_t i = 0; i < c.driven.size(); ++i)
+      EXPECT_EQ(car->activeWheelsJoints()[i].get(), car->_wheelsJoints[c.driven[i]].get());
+  }
+}
+
 // The wheel motors are made too weak to push back on the body, so any pitch below comes from
 // the pedal's own air torque: gas lifts the nose and brake drops it in the air, while on the
 // ground the pedals leave the body level.
