@@ -1,5 +1,6 @@
 #include "game/run/level_data.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -146,6 +147,46 @@ PickupSpec ReadPickups(const json& doc, const JsonContext& file) {
   return s;
 }
 
+GroundLook ReadGround(const json& looks, float surfaceWidth, const JsonContext& parent) {
+  GroundLook g;
+  if (!json_read::FindMember(looks, "Ground", parent)) return g;
+  const JsonContext where = parent.Field("Ground");
+  const json& j = RequireObject(looks, "Ground", parent);
+  static const std::pair<const char*, GroundStyle> kStyles[] = {
+      {"plain", GroundStyle::Plain}, {"grass", GroundStyle::Grass}, {"sand", GroundStyle::Sand},
+      {"snow", GroundStyle::Snow},   {"dust", GroundStyle::Dust}};
+  const std::string style = Require<std::string>(j, "Style", where);
+  bool known = false;
+  for (const auto& [name, kind] : kStyles)
+    if (style == name) {
+      g.style = kind;
+      known = true;
+    }
+  if (!known) where.Fail("Style", "unknown ground style \"" + style + "\" (plain, grass, sand, snow or dust)");
+  g.detail = json_read::FindMember(j, "Detail", where) ? ReadColor(j, "Detail", where) : g.detail;
+  g.spacing = OptionalInRange<float>(j, "Spacing", g.spacing, 0.1f, 20, where);
+  g.size = OptionalInRange<float>(j, "Size", g.size, 0.02f, 3, where);
+  if (json_read::FindMember(j, "Strata", where)) {
+    const json& strata = RequireArray(j, "Strata", where);
+    if (strata.empty() || strata.size() > 6) where.Fail("Strata", "expected one to six depths");
+    g.strata.clear();
+    // The first step lies below the surface band and its dark edge.
+    float previous = surfaceWidth * 1.2f;
+    for (const json& d : strata) {
+      const float depth = As<float>(d, where, "Strata");
+      if (!(depth > previous) || depth > 40)
+        where.Fail("Strata", "depths must grow, start below the surface band (" +
+                                 json(previous).dump() + " m) and stay within 40 m");
+      g.strata.push_back(depth);
+      previous = depth;
+    }
+  } else {
+    // The default steps, pushed below a band thicker than they allow for.
+    for (float& d : g.strata) d += std::max(0.0f, surfaceWidth * 1.2f - 0.7f);
+  }
+  return g;
+}
+
 LevelLooks ReadLooks(const json& doc, const JsonContext& file) {
   const JsonContext where = file.Field("Looks");
   const json& l = RequireObject(doc, "Looks", file);
@@ -155,6 +196,7 @@ LevelLooks ReadLooks(const json& doc, const JsonContext& file) {
   s.surface = ReadColor(l, "Surface", where);
   s.surfaceWidth = RequireInRange<float>(l, "SurfaceWidth", 0.05f, 3, where);
   s.ice = ReadColor(l, "Ice", where);
+  s.ground = ReadGround(l, s.surfaceWidth, where);
   const json& layers = RequireArray(l, "Layers", where);
   if (layers.size() != 3) where.Fail("Layers", "expected three background layers, far to near");
   for (size_t i = 0; i < layers.size(); ++i) {

@@ -17,6 +17,8 @@
 //                  "CoinRowEvery": 90, "CoinValues": [[0, 5], [400, 10], [900, 25]] },
 //     "Looks": { "Sky": ["#top", "#bottom"], "Fill": ["#top", "#bottom"],
 //                "Surface": "#hex", "SurfaceWidth": 0.45, "Ice": "#hex",
+//                "Ground": { "Style": "grass" | "sand" | "snow" | "dust", "Detail": "#hex",
+//                            "Spacing": 0.5, "Size": 0.28, "Strata": [0.8, 1.8, 3.2] },
 //                "Layers": [ {"Kind": "mountains", "Speed": 0.1, "Color": "#hex", ...} x3 ] }
 //   }
 #include <cstdint>
@@ -78,12 +80,27 @@ struct BackgroundLayer {
   int count = 6;           // features per repeat
 };
 
+// What the ground's surface band carries and how its fill darkens below it. Without a
+// "Ground" object the band is plain and the fill one colour band over the deep fill.
+enum class GroundStyle { Plain, Grass, Sand, Snow, Dust };
+
+struct GroundLook {
+  GroundStyle style = GroundStyle::Plain;
+  Color detail = Color::White();  // tufts, ripple marks, crust line, crater rims
+  float spacing = 0.5f;           // metres between details, on average
+  float size = 0.28f;             // a tuft's height, a ripple's length / 2, a crater's width
+  // Depths below the surface (metres, growing) where the fill steps a shade darker, from the
+  // top fill colour to the bottom one.
+  std::vector<float> strata{0.8f, 1.8f, 3.2f};
+};
+
 struct LevelLooks {
   Color skyTop, skyBottom;
   Color fillTop, fillBottom;
   Color surface;
   float surfaceWidth = 0.45f;
   Color ice;
+  GroundLook ground;
   std::vector<BackgroundLayer> layers;
 };
 

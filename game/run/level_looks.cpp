@@ -102,28 +102,6 @@ std::vector<Shape> Finish(float leftGround, float rightGround, float top) {
   return shapes;
 }
 
-std::vector<Shape> Ground(const LevelLooks& looks, const std::vector<Vec2>& outline,
-                          const std::vector<Vec2>& surface, Color fillTop, Color fillBottom,
-                          bool ice) {
-  Shape fill;
-  fill.type = ShapeType::Polygon;
-  fill.points = outline;
-  fill.fill = fillTop;
-  fill.gradientBottom = fillBottom;
-  Shape strip;
-  strip.type = ShapeType::Strip;
-  const float w = looks.surfaceWidth;
-  for (const Vec2& p : surface) strip.points.push_back({p.x, p.y - w * 0.35f});
-  strip.color = ice ? looks.ice : looks.surface;
-  strip.width = w;
-  Shape edge;
-  edge.type = ShapeType::Strip;
-  for (const Vec2& p : surface) edge.points.push_back({p.x, p.y - w * 0.85f});
-  edge.color = strip.color.Scaled(0.7f);
-  edge.width = w * 0.2f;
-  return {fill, edge, strip};
-}
-
 std::vector<Shape> PitBack(const LevelLooks& looks, Vec2 lipTop, Vec2 farTop, float floor) {
   // Earth in shadow: the fill's own colour, darker, and darker still toward the floor.
   Shape wall;

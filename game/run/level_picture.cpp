@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "game/catalogue/level_settings.h"
 #include "game/run/background_art.h"
+#include "game/run/ground_art.h"
 #include "game/run/level_looks.h"
 #include "game/run/terrain_generator.h"
 
@@ -92,11 +93,15 @@ std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length
     for (const PitLayout& pit : layout.pits)
       if (pit.farTop.x > left - 1 && pit.lipTop.x < right + 1)
         DrawShapes(list, level_looks::PitBack(level.looks, pit.lipTop, pit.farTop, pit.floor));
-    std::vector<Vec2> outline = line;
-    outline.push_back({line.back().x, std::min(bottom, low) - 2});
-    outline.push_back({line.front().x, std::min(bottom, low) - 2});
-    DrawShapes(list, level_looks::Ground(level.looks, outline, line, level.looks.fillTop,
-                                         level.looks.fillBottom, false));
+    // The same ground as the run's, cut where the picture wants it.
+    ground_art::Stretch stretch;
+    stretch.surface = line;
+    stretch.detailsEnd = line.back().x;
+    stretch.bottom = std::min(bottom, low) - 2;
+    stretch.seed = level.seed;
+    const GroundMesh ground = ground_art::Build(level.looks, stretch);
+    std::vector<int> scratch;
+    ground_art::Draw(list, ground, 0, ground.sectionCount(), scratch);
     for (const CoinPlacement& coin : layout.coins) {
       if (coin.position.x < left - 1 || coin.position.x > right + 1) continue;
       list.SetView(world * Affine2::Translation(coin.position));

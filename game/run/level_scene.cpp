@@ -23,6 +23,8 @@
 #include "game/session/camera_controller.h"
 #include "game/run/gameplay_controller.h"
 #include "game/run/ghost_controller.h"
+#include "game/run/ground_art.h"
+#include "game/run/ground_renderer.h"
 #include "game/session/input_controller.h"
 #include "game/run/level_looks.h"
 #include "game/run/parallax_layer.h"
@@ -78,18 +80,8 @@ GameObject* BuildBackground(Scene& scene, const LevelData& level, Vec2 at, float
   return bg;
 }
 
-// One linear colour ramp over the level's whole height, so neighbouring chunks meet in the
-// same colour (each chunk's gradient spans only its own outline).
-struct FillRamp {
-  float top = 0, bottom = 0;
-  Color topColor, bottomColor;
-  Color At(float y) const {
-    return Color::Lerp(topColor, bottomColor, mathf::InverseLerp(top, bottom, y));
-  }
-};
-
 GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level,
-                       const TerrainLayout& layout, size_t index, const FillRamp& ramp) {
+                       const TerrainLayout& layout, size_t index, float bottom) {
   const TerrainChunkLayout& c = layout.chunks[index];
   const Vec2 origin{layout.surface[c.first].x, 0};
   GameObject* chunk = terrain->CreateChild("Chunk" + std::to_string(index));
@@ -103,11 +95,7 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   chunk->transform().SetPosition({origin.x, origin.y, 0});
 
   std::vector<Vec2> points;
-  float highest = -1e9f;
-  for (size_t i = c.first; i <= c.last; ++i) {
-    points.push_back(layout.surface[i] - origin);
-    highest = std::max(highest, layout.surface[i].y);
-  }
+  for (size_t i = c.first; i <= c.last; ++i) points.push_back(layout.surface[i] - origin);
   auto* chain = chunk->AddComponent<ChainCollider2D>();
   chain->SetPoints(points);
   // Neighbours' points as ghosts: wheels roll over the seam as over any other vertex.
@@ -117,18 +105,27 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   chain->SetGhostVertices(prev, next);
   chain->SetSharedMaterial(PhysicsMaterial2D::Create(c.ice ? "Ice" : "Ground", c.friction, 0));
 
-  // Every fill reaches the same depth, well below the level's lowest point. It runs a little
-  // under the next chunk so no hairline shows between the two.
-  const float bottom = ramp.bottom - origin.y;
-  std::vector<Vec2> outline = points;
-  if (index + 1 < layout.chunks.size()) outline.push_back({points.back().x + 0.08f, points.back().y});
-  outline.push_back({outline.back().x, bottom});
-  outline.push_back({points.front().x, bottom});
-  // The strips run on to the next chunk's first inner point, so they overlap at the seam.
-  std::vector<Vec2> line = points;
-  if (next) line.push_back(*next);
-  AddLooks(chunk, level_looks::Ground(level.looks, outline, line, ramp.At(highest), ramp.bottomColor, c.ice),
-           kTerrainLayer, static_cast<int>(index % 2));
+  // Neighbouring chunks share their end point, where the next one's ground starts; the bands
+  // run a hair past it so no seam shows between the two, and the details stop there. Every
+  // fill reaches the same depth, well below the level's lowest point.
+  const bool lastChunk = index + 1 == layout.chunks.size();
+  ground_art::Stretch stretch;
+  stretch.surface.assign(layout.surface.begin() + static_cast<std::ptrdiff_t>(c.first),
+                         layout.surface.begin() + static_cast<std::ptrdiff_t>(c.last) + 1);
+  stretch.detailsEnd = stretch.surface.back().x + (lastChunk ? 1.0f : 0.0f);
+  const size_t aroundFirst = c.first >= 3 ? c.first - 3 : 0;
+  const size_t aroundEnd = std::min(c.last + 3, layout.surface.size() - 1);
+  stretch.around.assign(layout.surface.begin() + static_cast<std::ptrdiff_t>(aroundFirst),
+                        layout.surface.begin() + static_cast<std::ptrdiff_t>(aroundEnd) + 1);
+  stretch.bottom = bottom;
+  stretch.ice = c.ice;
+  stretch.seed = level.seed;
+  stretch.origin = origin;
+  stretch.overhang = lastChunk ? 0.0f : 0.03f;
+  auto* ground = chunk->AddComponent<GroundRenderer>();
+  ground->SetMesh(ground_art::Build(level.looks, stretch));
+  ground->layer = kTerrainLayer;
+  ground->order = static_cast<int>(index % 2);
   return chunk;
 }
 
@@ -172,14 +169,11 @@ LevelWorld BuildLevelWorld(Scene& scene, const LevelData& level, const TerrainLa
 
   GameObject* terrainObject = World::Get().CreateObject("Terrain", &scene);
   world.terrain = terrainObject;
-  FillRamp ramp{-1e9f, 1e9f, level.looks.fillTop, level.looks.fillBottom};
-  for (const Vec2& p : layout.surface) {
-    ramp.top = std::max(ramp.top, p.y);
-    ramp.bottom = std::min(ramp.bottom, p.y - 16);
-  }
+  float bottom = 1e9f;
+  for (const Vec2& p : layout.surface) bottom = std::min(bottom, p.y - 16);
   std::vector<GameObject*>& chunks = world.chunks;
   for (size_t i = 0; i < layout.chunks.size(); ++i)
-    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i, ramp));
+    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i, bottom));
   for (size_t i = 0; i < layout.coins.size(); ++i)
     AddCoin(chunks[ChunkFor(layout, layout.coins[i].position.x)], layout.coins[i], static_cast<int>(i),
             livePickups);

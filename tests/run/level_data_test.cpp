@@ -93,6 +93,16 @@ TEST(LevelDataErrors, NameTheFileAndTheField) {
       {"/Pickups/CoinValues/0/1", 7, "a coin is worth 5, 10, 25 or 100, not 7"},
       {"/Looks/Layers/0/Kind", "volcano", "Looks.Layers[0]: field \"Kind\": unknown layer kind"},
       {"/Looks/Sky", json::array({"#FFFFFF"}), "field \"Sky\": expected two colours"},
+      {"/Looks/Ground/Style", "lava", "Looks.Ground: field \"Style\": unknown ground style"},
+      {"/Looks/Ground/Style", nullptr, "Looks.Ground: field \"Style\""},
+      {"/Looks/Ground/Detail", "green", "Looks.Ground: field \"Detail\": expected \"#RRGGBB\""},
+      {"/Looks/Ground/Spacing", 0, "Looks.Ground: field \"Spacing\": out of range"},
+      {"/Looks/Ground/Size", -1, "Looks.Ground: field \"Size\": out of range"},
+      {"/Looks/Ground/Strata", json::array(), "field \"Strata\": expected one to six depths"},
+      {"/Looks/Ground/Strata", json::array({2.0, 1.0}), "field \"Strata\": depths must grow"},
+      {"/Looks/Ground/Strata", json::array({0.2, 1.0}), "start below the surface band"},
+      {"/Looks/Ground/Strata/0", "deep", "Looks.Ground: field \"Strata\""},
+      {"/Looks/Ground", "grass", "field \"Ground\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);

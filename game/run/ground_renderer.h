@@ -1,0 +1,29 @@
+#pragma once
+// Draws one terrain chunk's ground (ground_art.h). The mesh is made once, when the chunk is
+// built; a frame only picks the sections in view and moves their points, so the ground costs
+// a frame no more for all its tufts, ripples and craters.
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/drawable.h"
+#include "game/run/ground_art.h"
+
+namespace rl {
+
+class GroundRenderer : public ComponentT<GroundRenderer, Drawable> {
+ public:
+  void SetMesh(GroundMesh mesh) { _mesh = std::make_shared<const GroundMesh>(std::move(mesh)); }
+  const GroundMesh* mesh() const { return _mesh.get(); }
+  // The sections the last frame drew, [first, last).
+  std::pair<size_t, size_t> lastDrawn() const { return _lastDrawn; }
+
+  void Draw(DrawList& list) override;
+
+ private:
+  std::shared_ptr<const GroundMesh> _mesh;
+  std::pair<size_t, size_t> _lastDrawn{0, 0};
+  Transient<std::vector<int>> _scratch;
+};
+
+}  // namespace rl
