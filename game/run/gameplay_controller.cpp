@@ -19,6 +19,7 @@
 #include "game/shell/scene_loader.h"
 #include "game/shell/scene_names.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/landing_controller.h"
 #include "game/vehicle/wheel_controller.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -68,6 +69,7 @@ void GameplayController::Start() {
     car->SetParticlesColor(_particlesColor);
     car->SetPosition(_carStartPosition);
     car->SetCamera(_targetCamera);
+    carObject->AddComponent<LandingController>()->Setup(car, _targetCamera, LandingSettings::Load());
     if (_uiFuelLevelController) _uiFuelLevelController->SetCar(car);
     if (_uiTachometerController) _uiTachometerController->SetCar(car);
     if (_uiDistanceController) _uiDistanceController->SetCar(car);

@@ -1,12 +1,14 @@
 #include "game/session/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/platform.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/session/terrain_streaming.h"
 
@@ -51,9 +53,42 @@ float CameraController::TargetSize(float velocity) const {
          std::min((velocity - _minVelocity) / _maxVelocity, 1.0f) * (_maxSize - _minSize);
 }
 
+bool CameraController::ShakeEnabled() { return KeyValueStore::Main().GetInt(kShakeKey, 1) != 0; }
+
+void CameraController::SetShakeEnabled(bool enabled) {
+  KeyValueStore::Main().SetInt(kShakeKey, enabled ? 1 : 0);
+}
+
+void CameraController::Shake(float amplitude, float seconds, float frequency) {
+  if (!(amplitude > 0) || !(seconds > 0) || !ShakeEnabled()) return;
+  // The larger of what is left of the running shake and the new one.
+  const float left = _shakeSeconds > 0 ? _shakeAmplitude * (1 - std::min(_shakeElapsed / _shakeSeconds, 1.0f)) : 0;
+  if (amplitude < left) return;
+  _shakeAmplitude = amplitude;
+  _shakeSeconds = seconds;
+  _shakeFrequency = frequency;
+  _shakeElapsed = 0;
+}
+
+void CameraController::AdvanceShake(float dt) {
+  _shakeOffset = {};
+  if (_shakeSeconds <= 0) return;
+  _shakeElapsed += dt;
+  if (_shakeElapsed >= _shakeSeconds) {
+    _shakeSeconds = 0;
+    return;
+  }
+  // Two unrelated swings, the vertical one larger (the car came down), fading out squared.
+  const float fade = 1 - _shakeElapsed / _shakeSeconds;
+  const float a = _shakeAmplitude * fade * fade, w = 6.2831853f * _shakeFrequency * _shakeElapsed;
+  _shakeOffset = {a * 0.6f * std::sin(w * 1.37f + 1.1f), a * std::sin(w)};
+}
+
 void CameraController::SetSettings(Vec3 position, float velocity) {
   const Vec3 cameraPosition{position.x + _delta, position.y, startZ};
-  transform().SetPosition(cameraPosition);
+  AdvanceShake(Time::deltaTime());
+  // The shake moves the view only: the terrain streams from where the camera really is.
+  transform().SetPosition({cameraPosition.x + _shakeOffset.x, cameraPosition.y + _shakeOffset.y, startZ});
   if (_background) _background->transform().SetPosition({position.x + _delta, position.y, 0});
 
   _targetSize = TargetSize(velocity);

@@ -33,6 +33,17 @@ class CameraController : public ComponentT<CameraController> {
   // The zoom law alone.
   float TargetSize(float velocity) const;
 
+  // A short shake of the view (a hard landing): up to `amplitude` world units, easing out to
+  // nothing over `seconds`, `frequency` swings a second. Ignored while the player has the
+  // shake turned off; a shake already running keeps the larger of the two.
+  void Shake(float amplitude, float seconds, float frequency = 20);
+  // How far the shake moves the view this frame (zero when there is none, or it is off).
+  Vec2 shakeOffset() const { return _shakeOffset; }
+  // The player's setting, kept in the store under its own key; on unless turned off.
+  static constexpr const char* kShakeKey = "CameraShake";
+  static bool ShakeEnabled();
+  static void SetShakeEnabled(bool enabled);
+
   void Awake() override;
   void RemapRefs(const RefRemapper& r) override;
 
@@ -49,6 +60,12 @@ class CameraController : public ComponentT<CameraController> {
   float _minVelocity = 1;
   float _maxVelocity = 8;
   float _zoomSpeed = 1;
+
+ private:
+  void AdvanceShake(float dt);
+
+  float _shakeAmplitude = 0, _shakeSeconds = 0, _shakeFrequency = 20, _shakeElapsed = 0;
+  Vec2 _shakeOffset{};
 };
 
 // Fits the background picture to wide screens, then hands itself to the main camera, which

@@ -92,9 +92,11 @@ void SoundManager::UpdateVolumes() {
     if (source) source->volume = sfx;
 }
 
-void SoundManager::PlaySFX(const AudioClipPtr& sfxSound) {
+void SoundManager::PlaySFX(const AudioClipPtr& sfxSound) { PlaySFX(sfxSound, 1.0f); }
+
+void SoundManager::PlaySFX(const AudioClipPtr& sfxSound, float volumeScale) {
   if (!sfxSound || !_sfxSource) return;
-  _sfxSource->PlayOneShot(sfxSound);
+  _sfxSource->PlayOneShot(sfxSound, volumeScale);
 }
 
 void SoundManager::PlayButtonClick() { PlaySFX(_buttonClickSound); }

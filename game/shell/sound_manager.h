@@ -37,6 +37,8 @@ class SoundManager : public ComponentT<SoundManager> {
   void ChangeVolume(SoundType soundType, float value);
 
   void PlaySFX(const AudioClipPtr& sfxSound);
+  // Scaled under the sound volume: effects as loud as what made them (a landing's thud).
+  void PlaySFX(const AudioClipPtr& sfxSound, float volumeScale);
   void PlayButtonClick();
   // An empty clip stops the music; otherwise the running change is replaced by one to `music`.
   void PlayMusic(const AudioClipPtr& music);

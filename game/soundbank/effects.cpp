@@ -142,4 +142,35 @@ synth::Buffer MakeStunt() {
   return out;
 }
 
+synth::Buffer MakeThud() {
+  // The body of the car meeting the ground: a sine falling from 95 to 42 Hz within a few tens
+  // of milliseconds (a kick drum's sweep, felt more than heard), a little second harmonic so
+  // small speakers still carry it, and a short low-passed burst of noise for the dirt and the
+  // springs giving. No tone that rings: a landing must never sound like a reward.
+  synth::Buffer out = Silence(0.42);
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / synth::kSampleRate;
+    const double hz = 42 + 53 * std::exp(-t / 0.035);
+    phase += hz / synth::kSampleRate;
+    const double env = std::min(1.0, t / 0.003) * std::exp(-t / 0.11);
+    out[i] += static_cast<float>(env * (0.9 * std::sin(kTwoPi * phase) + 0.25 * std::sin(2 * kTwoPi * phase)));
+  }
+  synth::NoiseSource white(0x7400u);
+  synth::OnePoleLowPass dirt(900);
+  synth::Biquad body = synth::Biquad::BandPass(220, 0.9f);
+  const size_t crunch = static_cast<size_t>(synth::SecondsToSamples(0.16));
+  for (size_t i = 0; i < crunch && i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / synth::kSampleRate;
+    const float n = white.Next();
+    const double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.03);
+    out[i] += static_cast<float>(env * (0.45 * dirt.Process(n) + 0.35 * body.Process(n)));
+  }
+  synth::Biquad dc = synth::Biquad::HighPass(25.0f);
+  for (float& x : out) x = dc.Process(x);
+  synth::FadeEdges(out, 0.0005f, 0.08f);
+  synth::NormalizePeak(out, 0.85f);
+  return out;
+}
+
 }  // namespace rl::soundbank

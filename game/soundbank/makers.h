@@ -21,6 +21,7 @@ synth::Buffer MakeFuel();
 synth::Buffer MakeCup();
 synth::Buffer MakeClick();
 synth::Buffer MakeStunt();
+synth::Buffer MakeThud();
 
 enum class Tune { MenuSunday, MenuPorch, LevelHillClimb, LevelDustDevil, LevelLowOrbit };
 synth::Song MakeSong(Tune tune);

@@ -89,6 +89,10 @@ std::shared_ptr<AudioClip> Cup() { return Effect<MakeCup>("cup", synth::SecondsT
 std::shared_ptr<AudioClip> Stunt() {
   return Effect<MakeStunt>("stunt", synth::SecondsToSamples(kStuntSeconds));
 }
+std::shared_ptr<AudioClip> Thud() {
+  static const auto c = Clip("thud", MakeThud());
+  return c;
+}
 std::shared_ptr<AudioClip> Click() {
   return Effect<MakeClick>("click", synth::SecondsToSamples(kClickSeconds));
 }
@@ -164,6 +168,7 @@ double Warm() {
   Cup();
   Click();
   Stunt();
+  Thud();
   MenuTracks();
   LevelTracks();
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

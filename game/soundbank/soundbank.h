@@ -17,6 +17,7 @@ std::shared_ptr<AudioClip> Fuel();   // glug and a rising sweep
 std::shared_ptr<AudioClip> Cup();    // three-note fanfare
 std::shared_ptr<AudioClip> Click();  // short soft tick
 std::shared_ptr<AudioClip> Stunt();  // whoosh up into a quick rising arpeggio
+std::shared_ptr<AudioClip> Thud();   // a hard landing: a low falling thump and a crunch of dirt
 // Seamless music loops of at least 30 s: two relaxed menu tracks, three driving level tracks.
 std::vector<std::shared_ptr<AudioClip>> MenuTracks();
 std::vector<std::shared_ptr<AudioClip>> LevelTracks();

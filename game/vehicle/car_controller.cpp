@@ -295,7 +295,9 @@ void CarController::OnDestroy() {
 }
 
 void CarController::OnCollisionEnter2D(const Collision2D& collision) {
-  if (collision.gameObject && collision.gameObject->CompareTag(kGroundTag)) _isTouched = true;
+  if (!collision.gameObject || !collision.gameObject->CompareTag(kGroundTag)) return;
+  if (!_isTouched) RecordGroundHit(_bodyHit, collision);
+  _isTouched = true;
 }
 
 void CarController::OnCollisionExit2D(const Collision2D& collision) {

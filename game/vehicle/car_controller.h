@@ -22,6 +22,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/vehicle/ground_hit.h"
 
 namespace rl {
 
@@ -84,6 +85,8 @@ class CarController : public ComponentT<CarController> {
   // Read-only views for the HUD, tools and tests.
   bool isReversing() const { return _isReversing; }
   bool isTouched() const { return _isTouched; }
+  // The last time the body itself came down on the ground.
+  const GroundHit& bodyHit() const { return _bodyHit; }
   float engineResultTorque() const { return _engineResultTorque; }
   float tachometerMultiplier() const { return _tachometerMultiplier; }
   float currentForwardMaxSpeed() const { return _currentForwardMaxSpeed; }
@@ -157,6 +160,7 @@ class CarController : public ComponentT<CarController> {
   bool _floatVolumeForEngine = false;
   Ref<AudioSource> _engineAudioSource;
   float _engineResultTorque = 0;
+  GroundHit _bodyHit;
 
  private:
   // The last owned level of a kind (or the base level), shown; every other level hidden.

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "game/vehicle/ground_hit.h"
 
 namespace rl {
 
@@ -25,6 +26,8 @@ class WheelController : public ComponentT<WheelController> {
 
   bool IsInTheAir() const { return _touchCount <= 0; }
   bool _isTouched() const { return _touchCount > 0; }
+  // The last time this wheel came down on the ground.
+  const GroundHit& groundHit() const { return _groundHit; }
 
   void SetParticleSystem(ParticleEmitter* system);
   void SetSuspensionItem(SuspensionItem* suspensionItem) { *_suspensionItem = suspensionItem; }
@@ -50,6 +53,7 @@ class WheelController : public ComponentT<WheelController> {
   float _backRotation = 30;
   Transient<SuspensionItem*> _suspensionItem;
   Vec3 _initialPostion{};  // rest position in the parent's coordinates
+  GroundHit _groundHit;
 };
 
 }  // namespace rl

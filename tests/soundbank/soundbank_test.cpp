@@ -22,7 +22,7 @@ constexpr int kRate = 44100;
 std::vector<std::shared_ptr<AudioClip>> AllClips() {
   std::vector<std::shared_ptr<AudioClip>> all = {soundbank::EngineLoop(), soundbank::Coin(),
                                                  soundbank::Fuel(), soundbank::Cup(),
-                                                 soundbank::Click()};
+                                                 soundbank::Click(), soundbank::Thud()};
   for (auto& t : soundbank::MenuTracks()) all.push_back(t);
   for (auto& t : soundbank::LevelTracks()) all.push_back(t);
   return all;
@@ -88,7 +88,7 @@ TEST(SoundbankTest, EveryClipIsMonoAudibleAndNeverClips) {
     EXPECT_LT(testing::PeakOf(s), 1.0f);
     EXPECT_GT(testing::Rms(s), 0.03);
   }
-  EXPECT_EQ(names.size(), 10u);
+  EXPECT_EQ(names.size(), 11u);
 }
 
 TEST(SoundbankTest, ClipsAreMadeOnceAndShared) {
@@ -209,6 +209,14 @@ TEST(SoundbankTest, EffectsHaveTheirShapes) {
   auto click = soundbank::Click();
   EXPECT_LT(click->length(), 0.05f);
   EXPECT_LT(testing::PeakOf(click->ToFloat()), testing::PeakOf(coin));  // soft
+
+  // A landing's thud: short, low (the sweep settles near 42 Hz) and dying away, no ring.
+  auto thud = soundbank::Thud()->ToFloat();
+  EXPECT_LT(thud.size(), static_cast<size_t>(kRate / 2));
+  EXPECT_LT(testing::DominantHz(thud, kRate, 30, 400, 1, kRate * 6 / 100, kRate * 25 / 100), 70);
+  const double head = testing::Rms(thud, 0, kRate / 10);
+  const double tail = testing::Rms(thud, thud.size() - kRate / 10, thud.size());
+  EXPECT_LT(tail, head * 0.15);
 }
 
 }  // namespace

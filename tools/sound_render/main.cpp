@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::shared_ptr<rl::AudioClip>> clips = {
       rl::soundbank::EngineLoop(), rl::soundbank::Coin(), rl::soundbank::Fuel(),
-      rl::soundbank::Cup(), rl::soundbank::Click()};
+      rl::soundbank::Cup(), rl::soundbank::Click(), rl::soundbank::Stunt(), rl::soundbank::Thud()};
   for (auto& t : rl::soundbank::MenuTracks()) clips.push_back(t);
   for (auto& t : rl::soundbank::LevelTracks()) clips.push_back(t);
   for (auto& c : clips) {
