@@ -307,4 +307,24 @@ void Ghost(GameObject& parent, Color color, Color eyes) {
   icon.AddCircle({0.62f, 0.58f}, 0.07f, eyes);
 }
 
+void Shake(GameObject& parent, Color color, Color lens) {
+  VectorIcon& icon = Icon(parent);
+  // The body tilted a little, as if caught mid-shake, its lens and the shutter button.
+  const float c = std::cos(0.18f), s = std::sin(0.18f);
+  auto turn = [&](Vec2 p) {
+    const Vec2 d = p - Vec2{0.5f, 0.5f};
+    return Vec2{0.5f + d.x * c - d.y * s, 0.5f + d.x * s + d.y * c};
+  };
+  icon.AddPolygon({turn({0.24f, 0.28f}), turn({0.76f, 0.28f}), turn({0.76f, 0.68f}), turn({0.24f, 0.68f})}, color);
+  icon.AddPolygon({turn({0.34f, 0.68f}), turn({0.50f, 0.68f}), turn({0.47f, 0.76f}), turn({0.37f, 0.76f})}, color);
+  icon.AddCircle(turn({0.5f, 0.48f}), 0.13f, lens);
+  icon.AddCircle(turn({0.5f, 0.48f}), 0.07f, color);
+  // Motion marks either side.
+  for (float side : {-1.0f, 1.0f})
+    for (int m = 0; m < 2; ++m) {
+      const float x = 0.5f + side * (0.36f + 0.1f * static_cast<float>(m)), y0 = 0.36f + 0.04f * m, y1 = 0.64f - 0.04f * m;
+      icon.AddBox({x - 0.025f, y0}, {x + 0.025f, y1}, color, 0.02f);
+    }
+}
+
 }  // namespace rl::garage_art

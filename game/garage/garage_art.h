@@ -35,6 +35,8 @@ void Note(GameObject& parent, Color color);
 void Globe(GameObject& parent, Color color);
 // A little sheet ghost with `eyes` showing through: the row that shows a level's best run.
 void Ghost(GameObject& parent, Color color, Color eyes);
+// A camera between two pairs of motion marks: the camera shake of a hard landing.
+void Shake(GameObject& parent, Color color, Color lens);
 
 }  // namespace garage_art
 }  // namespace rl

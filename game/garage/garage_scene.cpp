@@ -242,7 +242,7 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
   auto* dim = window.AddComponent<ui::Image>();
   dim->color = Color(0.02f, 0.03f, 0.07f, 0.6f);  // takes every touch while open
 
-  GameObject& panel = ui::CreateUiObject(window, "Panel", {0.5f, 0.5f}, {0, 0}, {1040, 800});
+  GameObject& panel = ui::CreateUiObject(window, "Panel", {0.5f, 0.5f}, {0, 0}, {1040, 920});
   style::Panel(panel);
   style::Title(panel, "Title", T("GarageSettings"), {0.5f, 1}, {0, -78}, {800, 90}, 62);
   struct Row {
@@ -251,8 +251,8 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
     SoundType type;
     float y;
   };
-  for (const Row& row : {Row{"Music", "GarageMusic", SoundType::Music, 155},
-                         Row{"Sound", "GarageSound", SoundType::Sfx, 25}}) {
+  for (const Row& row : {Row{"Music", "GarageMusic", SoundType::Music, 215},
+                         Row{"Sound", "GarageSound", SoundType::Sfx, 85}}) {
     GameObject& icon = ui::CreateUiObject(panel, std::string(row.name) + "Icon", {0.5f, 0.5f},
                                           {-430, row.y}, {64, 64});
     if (row.type == SoundType::Music)
@@ -267,14 +267,23 @@ GarageSettingsWindow& SettingsWindow(GameObject& root) {
     controller->_soundType = row.type;
   }
   // Whether a run shows the level's best run beside the player: a switch in the sliders' column.
-  GameObject& ghostIcon = ui::CreateUiObject(panel, "GhostIcon", {0.5f, 0.5f}, {-430, -105}, {64, 64});
+  GameObject& ghostIcon = ui::CreateUiObject(panel, "GhostIcon", {0.5f, 0.5f}, {-430, -45}, {64, 64});
   garage_art::Ghost(ghostIcon, Palette::Text, Palette::Navy);
   ui::Label& ghostLabel = style::Title(panel, "GhostLabel", T("GarageGhost"), {0.5f, 0.5f},
-                                       {-250, -105}, {260, 70}, 42);
+                                       {-250, -45}, {260, 70}, 42);
   ghostLabel.alignment = ui::TextAnchor::MiddleLeft;
-  UIToggleSwitch& ghostSwitch = UIToggleSwitch::Build(panel, "GhostSwitch", {-15, -105});
+  UIToggleSwitch& ghostSwitch = UIToggleSwitch::Build(panel, "GhostSwitch", {-15, -45});
   ghostSwitch.SetOn(run_settings::ShowGhost());
   ghostSwitch.OnChanged.Subscribe([](bool on) { run_settings::SetShowGhost(on); });
+  // Whether a hard landing shakes the camera, in the same column.
+  GameObject& shakeIcon = ui::CreateUiObject(panel, "ShakeIcon", {0.5f, 0.5f}, {-430, -175}, {64, 64});
+  garage_art::Shake(shakeIcon, Palette::Text, Palette::Navy);
+  ui::Label& shakeLabel = style::Title(panel, "ShakeLabel", T("GarageShake"), {0.5f, 0.5f},
+                                       {-250, -175}, {260, 70}, 42);
+  shakeLabel.alignment = ui::TextAnchor::MiddleLeft;
+  UIToggleSwitch& shakeSwitch = UIToggleSwitch::Build(panel, "ShakeSwitch", {-15, -175});
+  shakeSwitch.SetOn(run_settings::CameraShake());
+  shakeSwitch.OnChanged.Subscribe([](bool on) { run_settings::SetCameraShake(on); });
   // The language button lands here; the slot itself draws nothing.
   GameObject& slot =
       Place(panel, GarageSettingsWindow::kLanguageSlot, {0.5f, 0}, {0.5f, 0}, {0, 95}, {440, 140});

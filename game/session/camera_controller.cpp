@@ -8,8 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/storage/key_value_store.h"
 #include "engine/ui/rect_transform.h"
+#include "game/session/run_settings.h"
 #include "game/session/terrain_streaming.h"
 
 namespace rl {
@@ -53,14 +53,8 @@ float CameraController::TargetSize(float velocity) const {
          std::min((velocity - _minVelocity) / _maxVelocity, 1.0f) * (_maxSize - _minSize);
 }
 
-bool CameraController::ShakeEnabled() { return KeyValueStore::Main().GetInt(kShakeKey, 1) != 0; }
-
-void CameraController::SetShakeEnabled(bool enabled) {
-  KeyValueStore::Main().SetInt(kShakeKey, enabled ? 1 : 0);
-}
-
 void CameraController::Shake(float amplitude, float seconds, float frequency) {
-  if (!(amplitude > 0) || !(seconds > 0) || !ShakeEnabled()) return;
+  if (!(amplitude > 0) || !(seconds > 0) || !run_settings::CameraShake()) return;
   // The larger of what is left of the running shake and the new one.
   const float left = _shakeSeconds > 0 ? _shakeAmplitude * (1 - std::min(_shakeElapsed / _shakeSeconds, 1.0f)) : 0;
   if (amplitude < left) return;

@@ -35,14 +35,10 @@ class CameraController : public ComponentT<CameraController> {
 
   // A short shake of the view (a hard landing): up to `amplitude` world units, easing out to
   // nothing over `seconds`, `frequency` swings a second. Ignored while the player has the
-  // shake turned off; a shake already running keeps the larger of the two.
+  // shake turned off (run_settings.h); a shake already running keeps the larger of the two.
   void Shake(float amplitude, float seconds, float frequency = 20);
   // How far the shake moves the view this frame (zero when there is none, or it is off).
   Vec2 shakeOffset() const { return _shakeOffset; }
-  // The player's setting, kept in the store under its own key; on unless turned off.
-  static constexpr const char* kShakeKey = "CameraShake";
-  static bool ShakeEnabled();
-  static void SetShakeEnabled(bool enabled);
 
   void Awake() override;
   void RemapRefs(const RefRemapper& r) override;

@@ -9,4 +9,9 @@ constexpr const char* kShowGhostKey = "ShowGhost";
 bool ShowGhost();
 void SetShowGhost(bool show);
 
+// Whether a hard landing shakes the camera; on until turned off. The thud and the dust stay.
+constexpr const char* kCameraShakeKey = "CameraShake";
+bool CameraShake();
+void SetCameraShake(bool shake);
+
 }  // namespace rl::run_settings

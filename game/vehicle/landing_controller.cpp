@@ -37,13 +37,14 @@ void LandingController::Setup(CarController* car, CameraController* camera, Land
     dust->emissionEnabled = false;
     dust->playOnAwake = false;
     dust->rateOverTime = 0;
-    dust->startSpeed = {1.2f, 3.4f};
-    dust->startSize = {0.2f, 0.45f};
-    dust->startLifetime = {0.45f, 0.9f};
-    dust->gravityModifier = 0.3f;
+    // Big slow puffs that billow out low and hang a moment: a cloud, not a spray.
+    dust->startSpeed = {0.8f, 2.8f};
+    dust->startSize = {0.28f, 0.6f};
+    dust->startLifetime = {0.5f, 1.0f};
+    dust->gravityModifier = 0.15f;
     dust->direction = 90;
-    dust->spread = 150;
-    dust->endSizeFactor = 1.8f;
+    dust->spread = 160;
+    dust->endSizeFactor = 2.2f;
     dust->maxParticles = 160;
     if (car && !car->_wheelsParticles.empty() && car->_wheelsParticles.front()) {
       const ParticleEmitter& wheelDust = *car->_wheelsParticles.front();

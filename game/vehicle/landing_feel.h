@@ -20,7 +20,7 @@ struct LandingSettings {
   float FullImpactSpeed = 12;
   float MergeSeconds = 0.3f;
   float ThudVolume[2] = {0.3f, 1.0f};
-  int32_t DustParticles[2] = {8, 30};
+  int32_t DustParticles[2] = {10, 36};
   float ShakeAmplitude[2] = {0.05f, 0.25f};  // world units
   float ShakeSeconds[2] = {0.18f, 0.45f};
   float ShakeFrequency = 20;  // Hz

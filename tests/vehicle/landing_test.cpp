@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/particle_emitter.h"
 #include "game/session/camera_controller.h"
+#include "game/session/run_settings.h"
 #include "game/session/run_state.h"
 #include "game/shell/sound_manager.h"
 #include "game/vehicle/car_controller.h"
@@ -26,7 +27,7 @@ namespace {
 using namespace vehicle_test;
 
 TEST(LandingJudge, ScalesWithTheImpactAndCountsOneLandingPerTouchDown) {
-  LandingSettings s;  // 4.5 .. 12 units/s; volume 0.3 .. 1; dust 8 .. 30; merge 0.3 s
+  LandingSettings s;  // 4.5 .. 12 units/s; volume 0.3 .. 1; dust 10 .. 36; merge 0.3 s
   struct Case {
     const char* what;
     int part;
@@ -53,7 +54,7 @@ TEST(LandingJudge, ScalesWithTheImpactAndCountsOneLandingPerTouchDown) {
     if (!l) continue;
     EXPECT_EQ(l->starts, c.starts);
     EXPECT_NEAR(l->strength, c.strength, 1e-4f);
-    EXPECT_EQ(l->dust, c.part == LandingJudge::kBody ? 0 : static_cast<int>(8 + 22 * c.strength));
+    EXPECT_EQ(l->dust, c.part == LandingJudge::kBody ? 0 : static_cast<int>(10 + 26 * c.strength));
     EXPECT_NEAR(l->thudVolume, c.starts ? 0.3f + 0.7f * c.strength : 0, 1e-4f);
     EXPECT_NEAR(l->shakeAmplitude, c.starts ? 0.05f + 0.2f * c.strength : 0, 1e-4f);
     EXPECT_NEAR(l->shakeSeconds, c.starts ? 0.18f + 0.27f * c.strength : 0, 1e-4f);
@@ -65,7 +66,7 @@ TEST(LandingSettings, ShippedValuesLoadAndABrokenAssetFallsBack) {
   const LandingSettings shipped = LandingSettings::Load();
   EXPECT_FLOAT_EQ(shipped.MinImpactSpeed, 4.5f);
   EXPECT_FLOAT_EQ(shipped.FullImpactSpeed, 12);
-  EXPECT_EQ(shipped.DustParticles[1], 30);
+  EXPECT_EQ(shipped.DustParticles[1], 36);
 
   const std::filesystem::path root = std::filesystem::path(rt.dataDir()) / "assets";
   std::filesystem::create_directories(root / "Settings/Run");
@@ -108,7 +109,7 @@ struct LandingTest : ::testing::Test {
 
   void SetUp() override {
     rt.NewScene();
-    CameraController::SetShakeEnabled(true);
+    run_settings::SetCameraShake(true);
   }
 
   // Drops the car with its tyres `height` above the ground and lets it settle.
@@ -195,7 +196,7 @@ TEST_F(LandingTest, AHarderLandingThudsRaisesMoreDustAndShakesMore) {
 }
 
 TEST_F(LandingTest, WithTheShakeTurnedOffTheCameraHoldsStill) {
-  CameraController::SetShakeEnabled(false);
+  run_settings::SetCameraShake(false);
   Drop(6.0f);
   const Seen seen = Watch();
   ASSERT_FALSE(landing->landings().empty());
@@ -205,9 +206,9 @@ TEST_F(LandingTest, WithTheShakeTurnedOffTheCameraHoldsStill) {
   EXPECT_EQ(camera->shakeOffset().x, 0);
   EXPECT_EQ(camera->shakeOffset().y, 0);
   // The setting is the player's, kept across sessions under its own key.
-  EXPECT_FALSE(CameraController::ShakeEnabled());
-  CameraController::SetShakeEnabled(true);
-  EXPECT_TRUE(CameraController::ShakeEnabled());
+  EXPECT_FALSE(run_settings::CameraShake());
+  run_settings::SetCameraShake(true);
+  EXPECT_TRUE(run_settings::CameraShake());
 }
 
 }  // namespace
