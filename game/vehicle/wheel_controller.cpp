@@ -58,8 +58,8 @@ void WheelController::UpdateSuspenion() {
 
 void WheelController::OnCollisionEnter2D(const Collision2D& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag(kGroundTag)) return;
-  // Only a wheel that was clear of the ground touches down; rolling onto the next piece of
-  // the ground's chain starts a contact too, but while the last one still holds.
+  // Only a wheel that was clear of the ground touches down; rolling onto the next chunk's
+  // ground starts a contact too, but while the last one still holds.
   if (_touchCount++ == 0) RecordGroundHit(_groundHit, collision);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_emitter.h"
 #include "game/session/camera_controller.h"
 #include "game/session/run_settings.h"
@@ -193,6 +194,36 @@ TEST_F(LandingTest, AHarderLandingThudsRaisesMoreDustAndShakesMore) {
     // The dust is the level's: the colour the run gave the wheels' own dust.
     EXPECT_EQ(landing->dust()->startColor, car->_wheelsParticles.front()->startColor);
   }
+}
+
+// Rolling fast from the flat into a climb that is the next piece of ground (as the next chunk
+// of a level), each wheel meets it while it still touches the flat: a contact begins with a
+// closing speed along the new normal, but the wheel never left the ground.
+TEST_F(LandingTest, RollingOntoTheNextPieceOfGroundIsNoLanding) {
+  const float slope = 20 * 3.14159265f / 180;
+  MakeGround({{-50, 0}, {20, 0}});
+  MakeGround({{20, 0}, {120, 100 * std::tan(slope)}}, 0.6f, "NextChunk");
+  camera = MakeFollowCamera();
+  car = BuildCar(TestCarDoc());
+  car->SetPosition({10, 0.92f, 0});
+  car->SetCamera(camera);
+  RunState::State = GameplayState::Play;
+  rt.Frames(30);  // set up and settled on the flat
+  landing = car->gameObject()->AddComponent<LandingController>();
+  landing->Setup(car, camera, LandingSettings{});
+  const float speed = 16;
+  ASSERT_GT(speed * std::sin(slope), LandingSettings{}.MinImpactSpeed) << "the crease would count";
+  // Flung at the climb on its wheels, as a car arriving at speed.
+  car->rigidbody()->SetVelocity({speed, 0});
+  for (const auto& wheel : car->wheelsControllers()) wheel->_rigidBody->SetVelocity({speed, 0});
+  bool airborne = false;
+  for (int i = 0; i < 60; ++i) {
+    rt.Frame();
+    airborne = airborne || car->IsInTheAir();
+  }
+  ASSERT_GT(car->transform().position().x, 23) << "both wheels on the climb";
+  ASSERT_FALSE(airborne) << "the car left the ground: a real landing follows";
+  EXPECT_TRUE(landing->landings().empty());
 }
 
 TEST_F(LandingTest, WithTheShakeTurnedOffTheCameraHoldsStill) {
