@@ -88,6 +88,27 @@ class Builder {
   Vec2 origin_;
 };
 
+// The columns with those dropped that lie within `tolerance` (vertically) of the line between
+// the kept ones around them; the ends stay.
+std::vector<Vec2> Simplified(std::span<const Vec2> cols, float tolerance) {
+  std::vector<Vec2> kept{cols.front()};
+  size_t from = 0;
+  for (size_t end = 2; end < cols.size(); ++end) {
+    const Vec2 a = cols[from], z = cols[end];
+    bool fits = z.x > a.x;
+    for (size_t i = from + 1; i < end && fits; ++i) {
+      const float y = a.y + (z.y - a.y) * (cols[i].x - a.x) / (z.x - a.x);
+      fits = std::fabs(cols[i].y - y) <= tolerance;
+    }
+    if (!fits) {
+      from = end - 1;
+      kept.push_back(cols[from]);
+    }
+  }
+  if (cols.size() > 1) kept.push_back(cols.back());
+  return kept;
+}
+
 std::vector<Vec2> Ellipse(Vec2 c, float rx, float ry, int segments) {
   std::vector<Vec2> pts;
   for (int i = 0; i < segments; ++i) {
@@ -200,8 +221,8 @@ void Detail(Builder& b, GroundStyle style, bool ice, const LevelLooks& looks, co
         const float cw = g.size * (0.6f + 0.8f * h(2)), ch = cw * 0.3f;
         const bool deep = h(3) < 0.35f;  // some lie below the band, in the top of the fill
         const float cy = HeightAt(line, x) - (deep ? w * 1.4f + 0.25f + 0.5f * h(4) : w * 0.5f);
-        b.Convex(l.under, Ellipse({x, cy}, cw * 0.5f, ch * 0.5f, 12));
-        b.Convex(l.dark, Ellipse({x - cw * 0.03f, cy + ch * 0.1f}, cw * 0.4f, ch * 0.36f, 12));
+        b.Convex(l.under, Ellipse({x, cy}, cw * 0.5f, ch * 0.5f, 10));
+        b.Convex(l.dark, Ellipse({x - cw * 0.03f, cy + ch * 0.1f}, cw * 0.4f, ch * 0.36f, 10));
       }
       // Pebbles half sunk in the dust.
       if (h(5) < 0.5f) {
@@ -224,15 +245,18 @@ GroundMesh Build(const LevelLooks& looks, const Stretch& s) {
   const Color band = s.ice ? looks.ice : looks.surface;
   Builder b(mesh, s.origin);
 
-  // Back to front: the deep fill, the strata above it, the band's dark edge, the band, the
-  // details. Each stratum is a shade between the top and the bottom fill colours.
+  // Back to front: the deep fill, the strata from the deepest up, the band's dark edge, the
+  // band, the details. Each stratum is a shade between the top and the bottom fill colours and
+  // reaches a little up under the one above it, which covers that: the strata below the first
+  // follow only every other column, and must leave no gap where the two lines part.
   const std::vector<float>& strata = g.strata;
   const size_t n = strata.size();
   const size_t deep = b.AddLayer(looks.fillBottom);
-  std::vector<size_t> strataLayers;
-  for (size_t k = 0; k < n; ++k)
-    strataLayers.push_back(
-        b.AddLayer(Color::Lerp(looks.fillTop, looks.fillBottom, static_cast<float>(k) / static_cast<float>(n))));
+  std::vector<size_t> strataLayers(n);
+  for (size_t k = n; k-- > 0;)
+    strataLayers[k] =
+        b.AddLayer(Color::Lerp(looks.fillTop, looks.fillBottom, static_cast<float>(k) / static_cast<float>(n)));
+  constexpr float kTuck = 0.08f;  // metres each stratum runs up under the one above
   const size_t edge = b.AddLayer(band.Scaled(0.7f));
   const Color light = Color::Lerp(band, Color::White(), 0.35f);
   const size_t bandLayer = b.AddLayer(band);
@@ -257,10 +281,27 @@ GroundMesh Build(const LevelLooks& looks, const Stretch& s) {
     while (last + 1 < line.size() && line[last].x - line[first].x < kSectionLength) ++last;
     b.BeginSection(line[first].x);
     const std::span<const Vec2> cols(line.data() + first, last - first + 1);
-    b.Band(deep, cols, [&](Vec2 p) { return p.y - deepest; }, [&](Vec2) { return s.bottom; });
+    // Below the first stratum fewer columns do: a row of the software fill pays for each
+    // triangle it crosses, and the deeper lines need not follow every point of the ground.
+    const std::vector<Vec2> coarse = Simplified(cols, kTuck * 0.5f);
+    // The deep fill: short columns down to the section's lowest point, then one block to the
+    // bottom. A row of the software fill pays for every triangle it crosses; tall columns
+    // would have every row of the screen cross two per metre of ground.
+    float low = cols.front().y;
+    for (const Vec2& p : cols) low = std::min(low, p.y);
+    const float blockTop = std::max(low - deepest, s.bottom);
+    b.Band(deep, coarse, [&](Vec2 p) { return p.y - deepest + kTuck; }, [&](Vec2) { return blockTop; });
+    if (blockTop > s.bottom) {
+      const Vec2 block[] = {{cols.front().x, blockTop}, {cols.back().x, blockTop},
+                            {cols.back().x, s.bottom}, {cols.front().x, s.bottom}};
+      b.Convex(deep, block);
+    }
     for (size_t k = 0; k < n; ++k) {
       const float top = k == 0 ? w * 1.2f : strata[k - 1], bottom = strata[k];
-      b.Band(strataLayers[k], cols, [=](Vec2 p) { return p.y - top; }, [=](Vec2 p) { return p.y - bottom; });
+      // The first stratum meets the band's edge, so it follows every column; the one under it
+      // reaches up past where the fewer columns could part from it.
+      b.Band(strataLayers[k], k == 0 ? cols : std::span<const Vec2>(coarse),
+             [=](Vec2 p) { return p.y - top + (k == 0 ? 0 : kTuck); }, [=](Vec2 p) { return p.y - bottom; });
     }
     b.Band(edge, cols, [=](Vec2 p) { return p.y - w; }, [=](Vec2 p) { return p.y - w * 1.2f; });
     b.Band(details.band, cols, [=](Vec2 p) { return p.y + w * 0.12f; }, [=](Vec2 p) { return p.y - w; });

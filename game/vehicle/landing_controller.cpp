@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/render/particle_emitter.h"
 #include "game/session/camera_controller.h"
 #include "game/shell/sound_manager.h"
@@ -23,6 +22,9 @@ void LandingController::Setup(CarController* car, CameraController* camera, Land
   _camera = camera;
   _judge = LandingJudge(settings);
   _landings.clear();
+  // Made now if the soundbank was not warmed (a scene built on its own): not on the frame of
+  // the first landing.
+  soundbank::Thud();
   // What happened before (the car set down at the start) is no landing of this run.
   _seenWheelHits.clear();
   if (car) {
@@ -30,9 +32,11 @@ void LandingController::Setup(CarController* car, CameraController* camera, Land
     _seenBodyHits = car->bodyHit().count;
   }
   if (!_dust) {
-    // A world-aligned emitter of its own, moved to each wheel that lands: the wheels' own
-    // dust is aimed by their spin, a landing's goes up and out on both sides.
-    GameObject* go = World::Get().CreateObject("LandingDust", gameObject()->scene());
+    // An emitter of its own, put at each wheel that lands and turned upright: the wheels' own
+    // dust is aimed by their spin, a landing's goes up and out on both sides. It rides on the
+    // car (its particles stay where they were born) rather than standing as one more object
+    // at the top of the scene for every frame's walks over the scene to visit.
+    GameObject* go = gameObject()->CreateChild("LandingDust");
     auto* dust = go->AddComponent<ParticleEmitter>();
     dust->emissionEnabled = false;
     dust->playOnAwake = false;
@@ -83,6 +87,7 @@ void LandingController::Play(const Landing& landing, Vec2 point) {
     const size_t i = static_cast<size_t>(landing.part);
     if (i < wheelDust.size() && wheelDust[i]) dust->startColor = wheelDust[i]->startColor;
     dust->transform().SetPosition({point.x, point.y, 0});
+    dust->transform().SetRotation(0);
     dust->Emit(landing.dust);
   }
   if (!landing.starts) return;
