@@ -147,7 +147,7 @@ synth::Buffer MakeThud() {
   // of milliseconds (a kick drum's sweep, felt more than heard), a little second harmonic so
   // small speakers still carry it, and a short low-passed burst of noise for the dirt and the
   // springs giving. No tone that rings: a landing must never sound like a reward.
-  synth::Buffer out = Silence(0.42);
+  synth::Buffer out = Silence(kThudSeconds);
   double phase = 0;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / synth::kSampleRate;

@@ -13,7 +13,7 @@ constexpr int kEngineLoopSamples = synth::kSampleRate;
 // The effects' lengths: what they are made in, and what a source times when nobody listens and
 // they are not made at all.
 constexpr double kCoinSeconds = 0.55, kFuelSeconds = 0.75, kCupSeconds = 1.4,
-                 kClickSeconds = 0.025, kStuntSeconds = 0.9;
+                 kClickSeconds = 0.025, kStuntSeconds = 0.9, kThudSeconds = 0.42;
 
 synth::Buffer MakeEngineLoop();
 synth::Buffer MakeCoin();

@@ -90,8 +90,7 @@ std::shared_ptr<AudioClip> Stunt() {
   return Effect<MakeStunt>("stunt", synth::SecondsToSamples(kStuntSeconds));
 }
 std::shared_ptr<AudioClip> Thud() {
-  static const auto c = Clip("thud", MakeThud());
-  return c;
+  return Effect<MakeThud>("thud", synth::SecondsToSamples(kThudSeconds));
 }
 std::shared_ptr<AudioClip> Click() {
   return Effect<MakeClick>("click", synth::SecondsToSamples(kClickSeconds));

@@ -44,7 +44,8 @@ TEST(SoundbankTest, WithNobodyListeningEffectsAreSilenceOfTheirLength) {
   };
   const Case cases[] = {{"engine", soundbank::EngineLoop}, {"coin", soundbank::Coin},
                         {"fuel", soundbank::Fuel},         {"cup", soundbank::Cup},
-                        {"click", soundbank::Click},       {"stunt", soundbank::Stunt}};
+                        {"click", soundbank::Click},       {"stunt", soundbank::Stunt},
+                        {"thud", soundbank::Thud}};
   auto peak = [](const AudioClip& c) {
     float p = 0;
     for (int64_t i = 0; i < c.frames(); ++i) p = std::max(p, std::fabs(c.Sample(i)));
