@@ -336,21 +336,23 @@ std::pair<size_t, size_t> SectionsIn(const GroundMesh& mesh, float xMin, float x
   return {first, last};
 }
 
-void Draw(DrawList& list, const GroundMesh& mesh, size_t first, size_t last, std::vector<int>& scratch) {
+void Draw(DrawList& list, const GroundMesh& mesh, size_t first, size_t last, std::vector<int>& scratch,
+          Color tint) {
   last = std::min(last, mesh.sectionCount());
   if (first >= last) return;
   for (const GroundLayer& l : mesh.layers) {
+    const Color colour{l.color.r * tint.r, l.color.g * tint.g, l.color.b * tint.b, l.color.a * tint.a};
     const int p0 = l.firstPoint[first], p1 = l.firstPoint[last];
     const int i0 = l.firstIndex[first], i1 = l.firstIndex[last];
     if (i1 - i0 < 3) continue;
     const std::span<const Vec2> points(l.points.data() + p0, static_cast<size_t>(p1 - p0));
     if (p0 == 0) {
-      list.AddTriangulated(points, std::span<const int>(l.indices.data() + i0, static_cast<size_t>(i1 - i0)), l.color);
+      list.AddTriangulated(points, std::span<const int>(l.indices.data() + i0, static_cast<size_t>(i1 - i0)), colour);
       continue;
     }
     scratch.resize(static_cast<size_t>(i1 - i0));
     for (int i = i0; i < i1; ++i) scratch[static_cast<size_t>(i - i0)] = l.indices[static_cast<size_t>(i)] - p0;
-    list.AddTriangulated(points, scratch, l.color);
+    list.AddTriangulated(points, scratch, colour);
   }
 }
 

@@ -65,10 +65,11 @@ GroundMesh Build(const LevelLooks& looks, const Stretch& stretch);
 // The sections that meet [xMin, xMax] (the mesh's units): [first, last).
 std::pair<size_t, size_t> SectionsIn(const GroundMesh& mesh, float xMin, float xMax);
 
-// Sections [first, last) of every layer into `list` under its current transform. `scratch`
-// holds the shifted indices of a range that does not start at the first section.
+// Sections [first, last) of every layer into `list` under its current transform, every colour
+// multiplied by `tint`. `scratch` holds the shifted indices of a range that does not start at
+// the first section.
 void Draw(DrawList& list, const GroundMesh& mesh, size_t first, size_t last,
-          std::vector<int>& scratch);
+          std::vector<int>& scratch, Color tint = Color::White());
 
 }  // namespace ground_art
 }  // namespace rl

@@ -30,7 +30,7 @@ void GroundRenderer::Draw(DrawList& list) {
     range = ground_art::SectionsIn(*_mesh, lo - kDetailReach, hi + kDetailReach);
   }
   _lastDrawn = range;
-  ground_art::Draw(list, *_mesh, range.first, range.second, *_scratch);
+  ground_art::Draw(list, *_mesh, range.first, range.second, *_scratch, tint);
 }
 
 }  // namespace rl

@@ -13,6 +13,9 @@ namespace rl {
 
 class GroundRenderer : public ComponentT<GroundRenderer, Drawable> {
  public:
+  // Multiplies every colour (the level screen dims its live level so).
+  Color tint = Color::White();
+
   void SetMesh(GroundMesh mesh) { _mesh = std::make_shared<const GroundMesh>(std::move(mesh)); }
   const GroundMesh* mesh() const { return _mesh.get(); }
   // The sections the last frame drew, [first, last).

@@ -22,6 +22,7 @@
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/level_settings.h"
 #include "game/run/background_art.h"
+#include "game/run/ground_renderer.h"
 #include "game/run/level_data.h"
 #include "game/run/level_scene.h"
 #include "game/run/terrain_controller.h"
@@ -53,6 +54,7 @@ void LevelBackdrop::RemapRefs(const RefRemapper& r) {
   r(_background);
   r(_objects);
   r(_renderers);
+  r(_grounds);
   for (auto& [emitter, colour] : _emitters) r(emitter);
 }
 
@@ -113,6 +115,7 @@ bool LevelBackdrop::Show(const std::string& levelId) {
     _skyColour = level.looks.skyBottom;
     for (const Ref<GameObject>& go : _objects) {
       for (ShapeRenderer* r : go->GetComponentsInChildren<ShapeRenderer>(true)) _renderers.emplace_back(r);
+      for (GroundRenderer* r : go->GetComponentsInChildren<GroundRenderer>(true)) _grounds.emplace_back(r);
       for (ParticleEmitter* e : go->GetComponentsInChildren<ParticleEmitter>(true))
         _emitters.emplace_back(e, e->startColor);
     }
@@ -147,6 +150,8 @@ void LevelBackdrop::ApplyTint(bool force) {
   auto times = [&](Color c) { return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a); };
   for (const Ref<ShapeRenderer>& r : _renderers)
     if (r) r->tint = tint;
+  for (const Ref<GroundRenderer>& r : _grounds)
+    if (r) r->tint = tint;
   for (const auto& [emitter, colour] : _emitters)
     if (emitter) emitter->startColor = times(colour);
   if (_camera) _camera->backgroundColor = times(_skyColour);
@@ -158,6 +163,7 @@ void LevelBackdrop::TakeDown() {
     if (go) Destroy(go.get());
   _objects.clear();
   _renderers.clear();
+  _grounds.clear();
   _emitters.clear();
   _car = nullptr;
   _streamer = nullptr;

@@ -31,6 +31,7 @@ class GameObject;
 class ParticleEmitter;
 class Scene;
 class ShapeRenderer;
+class GroundRenderer;
 class TerrainController;
 namespace ui {
 class Image;
@@ -93,6 +94,7 @@ class LevelBackdrop : public ComponentT<LevelBackdrop> {
   Ref<GameObject> _background;
   std::vector<Ref<GameObject>> _objects;  // everything the live level is made of
   std::vector<Ref<ShapeRenderer>> _renderers;
+  std::vector<Ref<GroundRenderer>> _grounds;
   std::vector<std::pair<Ref<ParticleEmitter>, Color>> _emitters;  // with their own colours
   Color _tint = Color::White();
   Color _skyColour = Color::White();

@@ -12,6 +12,7 @@
 #include "game/levels/level_menu_scene.h"
 #include "game/levels/ui_level_scroll_controller.h"
 #include "game/levels/ui_level_view.h"
+#include "game/run/ground_renderer.h"
 #include "game/run/level_backdrop.h"
 #include "game/scenes/game_scenes.h"
 #include "game/session/gameplay_context.h"
@@ -140,6 +141,12 @@ TEST_F(LevelBackdropTest, TheLiveLevelIsDimmedAndALockedOneMore) {
       EXPECT_EQ(r->tint, tint) << r->gameObject()->name();
     }
     EXPECT_GT(shapes, 10);
+    int grounds = 0;
+    for (GroundRenderer* r : World::Get().FindObjectsOfType<GroundRenderer>()) {
+      ++grounds;
+      EXPECT_EQ(r->tint, tint) << r->gameObject()->name();
+    }
+    EXPECT_GT(grounds, 0);
   }
 }
 
