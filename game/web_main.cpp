@@ -13,6 +13,7 @@
 #include "game/hud/ui_result_window_controller.h"
 #include "game/run/gameplay_controller.h"
 #include "game/scenes/game_scenes.h"
+#include "game/session/input_controller.h"
 
 namespace {
 
@@ -41,6 +42,15 @@ void RegisterGameStatus() {
   RegisterStatusField("runState", [] {
     auto* run = rl::World::Get().FindObjectOfType<rl::GameplayController>();
     return nlohmann::json(run ? RunStateName(rl::GameplayController::State) : "");
+  });
+  // The pedals as the HUD shows them held: several fingers at once reach the game.
+  RegisterStatusField("pedals", [] {
+    nlohmann::json pedals = {{"gas", false}, {"brake", false}};
+    if (auto* input = rl::World::Get().FindObjectOfType<rl::InputController>()) {
+      pedals["gas"] = input->_gasPedal && input->_gasPedal->pressed();
+      pedals["brake"] = input->_breakPedal && input->_breakPedal->pressed();
+    }
+    return pedals;
   });
   RegisterStatusField("resultShown", [] {
     return nlohmann::json(rl::World::Get().FindObjectOfType<rl::UIResultWindowController>() != nullptr);

@@ -46,6 +46,7 @@ void Record(double workMs, double intervalMs) {
     i += p.interval[static_cast<size_t>(k)];
   }
   p.times.meanWorkMs = w / static_cast<double>(n);
+  if (workMs > p.times.longestWorkMs) p.times.longestWorkMs = workMs;
   p.times.meanIntervalMs = i / static_cast<double>(n);
 }
 
@@ -109,6 +110,10 @@ EM_JS(void, rl_browser_install_page_events, (), {
     }
     return out;
   }
+  Module["ridgelineAudioState"] = function() {
+    var all = contexts();
+    return all.length ? all[0].state : "none";
+  };
   var hidden = false;
   function resumeSound() {
     if (hidden) return;

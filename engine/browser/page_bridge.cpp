@@ -9,6 +9,7 @@
 #include "engine/app/scene_manager.h"
 #include "engine/browser/page.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/script/script_commands.h"
 #include "engine/script/widget_path.h"
 
@@ -46,6 +47,11 @@ nlohmann::json Status() {
   j["frameMs"] = t.meanWorkMs;
   j["frameIntervalMs"] = t.meanIntervalMs;
   j["firstFrameMs"] = t.firstFrameMs;
+  j["longestFrameMs"] = t.longestWorkMs;
+  int fingers = 0;
+  for (const Touch& touch : Input::touches())
+    if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) ++fingers;
+  j["touches"] = fingers;
   for (const auto& [key, field] : Fields()) {
     try {
       j[key] = field();
@@ -97,7 +103,11 @@ EM_JS(void, rl_browser_define_bridge, (), {
     return UTF8ToString(ptr);
   }
   var bridge = {};
-  bridge["status"] = function() { return JSON.parse(call("status")); };
+  bridge["status"] = function() {
+    var s = JSON.parse(call("status"));
+    s["audio"] = Module["ridgelineAudioState"] ? Module["ridgelineAudioState"]() : "none";
+    return s;
+  };
   bridge["widgetRect"] = function(name) {
     var text = call("widgetRect", String(name));
     if (!text) return null;

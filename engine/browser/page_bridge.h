@@ -2,13 +2,14 @@
 // `window.ridgeline`, what the page and its tests read of the game (installed after the first
 // frame):
 //   status()          -> {ready, scene, settled, frames, frameMs, frameIntervalMs,
-//                         firstFrameMs, ...the game's own fields}
+//                         firstFrameMs, longestFrameMs, touches, audio, ...the game's own fields}
 //   widgetRect(name)  -> {x, y, w, h} in CSS pixels of the page, or null when no widget of
 //                        that name is shown (names as input scripts give them)
 //   save()            -> a promise that settles once the last committed save is on IndexedDB
 // `frameMs` is the mean time the page spent in a frame over the last 60 frames, by its own
 // clock; `frameIntervalMs` the mean time between them; `settled` says no scene load or change
-// of scene is under way. Touch stays the only way to play: nothing here presses anything.
+// of scene is under way; `touches` counts the fingers the engine holds down; `audio` is the
+// state of the sound's AudioContext ("suspended" until the player first acts). Touch stays the only way to play: nothing here presses anything.
 #include <functional>
 #include <string>
 
