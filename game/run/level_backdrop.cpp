@@ -55,6 +55,7 @@ void LevelBackdrop::RemapRefs(const RefRemapper& r) {
   r(_objects);
   r(_renderers);
   r(_grounds);
+  for (Pickup& p : _pickups) r(p.object);
   for (auto& [emitter, colour] : _emitters) r(emitter);
 }
 
@@ -113,6 +114,16 @@ bool LevelBackdrop::Show(const std::string& levelId) {
     _objects = {world.background, world.terrain, world.finish, carObject};
     _finishX = layout.finishX;
     _skyColour = level.looks.skyBottom;
+    for (GameObject* chunk : world.chunks)
+      for (const auto& child : chunk->children()) {
+        const std::string& name = child->name();
+        const bool fuel = name.rfind("Fuel", 0) == 0;
+        if (!fuel && name.rfind("Coin", 0) != 0) continue;
+        const Vec3 at = child->transform().position();
+        _pickups.push_back({child.get(), {at.x, at.y}, fuel});
+      }
+    std::sort(_pickups.begin(), _pickups.end(), [](const Pickup& a, const Pickup& b) { return a.at.x < b.at.x; });
+    _nextPickup = 0;
     for (const Ref<GameObject>& go : _objects) {
       for (ShapeRenderer* r : go->GetComponentsInChildren<ShapeRenderer>(true)) _renderers.emplace_back(r);
       for (GroundRenderer* r : go->GetComponentsInChildren<GroundRenderer>(true)) _grounds.emplace_back(r);
@@ -165,6 +176,8 @@ void LevelBackdrop::TakeDown() {
   _renderers.clear();
   _grounds.clear();
   _emitters.clear();
+  _pickups.clear();
+  _nextPickup = 0;
   _car = nullptr;
   _streamer = nullptr;
   _background = nullptr;
@@ -188,6 +201,21 @@ void LevelBackdrop::FixedUpdate() {
     _throttle = mathf::MoveTowards(_throttle, 0.0f, kPedalRelease * Time::deltaTime());
   }
   car->SetOwnThrottle(_throttle);
+}
+
+void LevelBackdrop::TakePickups() {
+  CarController* car = _car;
+  if (!car) return;
+  const Vec3 at = car->transform().position();
+  constexpr float kReach = 1.6f;  // metres from the body's centre: about the car's half length
+  while (_nextPickup < _pickups.size() && _pickups[_nextPickup].at.x < at.x - kReach) ++_nextPickup;
+  for (size_t i = _nextPickup; i < _pickups.size() && _pickups[i].at.x <= at.x + kReach; ++i) {
+    Pickup& p = _pickups[i];
+    GameObject* go = p.object;
+    if (!go || !go->activeSelf() || (p.at - Vec2{at.x, at.y}).Length() > kReach) continue;
+    go->SetActive(false);
+    if (p.fuel) car->RestoreFuel();
+  }
 }
 
 bool LevelBackdrop::RunIsOver() {
@@ -218,6 +246,7 @@ void LevelBackdrop::ShowPicture(const std::string& levelId) {
 void LevelBackdrop::Update() {
   const float step = _fadeSeconds > 0 ? Time::unscaledDeltaTime() / _fadeSeconds : 1.0f;
   const std::string wanted = WantedLevel();
+  TakePickups();
   switch (_phase) {
     case Phase::Live:
       if (!wanted.empty() && wanted != _levelId && wanted != _failed) {

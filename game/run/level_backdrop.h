@@ -6,7 +6,9 @@
 //
 // It is a show, not a run: no run controller, no live pickups, no pedals, no sound, and the
 // program's run state is left alone; the car drives on a throttle of its own. So it pays no
-// coins, reaches no best distance, writes nothing to the save and logs no analytics. When its
+// coins, reaches no best distance, writes nothing to the save and logs no analytics. The coins
+// and canisters it passes vanish as in a run, and a canister fills its tank, so the show goes
+// on over the level rather than ending at the first stretch a tank allows. When its
 // run would end (a dry tank, the roof, stuck, the finish) it starts again, quietly, behind the
 // same cross-fade. The carousel stays readable over it because the live level is dimmed, and
 // a locked level shows live too, dimmed further: the player sees what the price buys, and the
@@ -81,6 +83,8 @@ class LevelBackdrop : public ComponentT<LevelBackdrop> {
   bool RunIsOver();
   void Follow(bool snap);
   void ShowPicture(const std::string& levelId);
+  // Takes the coins and canisters the car reaches: they vanish, a canister fills the tank.
+  void TakePickups();
   // Dims the live level for the lock state of its level (only when that changed).
   void ApplyTint(bool force);
 
@@ -93,6 +97,13 @@ class LevelBackdrop : public ComponentT<LevelBackdrop> {
   Ref<TerrainController> _streamer;
   Ref<GameObject> _background;
   std::vector<Ref<GameObject>> _objects;  // everything the live level is made of
+  struct Pickup {
+    Ref<GameObject> object;
+    Vec2 at;
+    bool fuel = false;
+  };
+  std::vector<Pickup> _pickups;  // left to right
+  size_t _nextPickup = 0;
   std::vector<Ref<ShapeRenderer>> _renderers;
   std::vector<Ref<GroundRenderer>> _grounds;
   std::vector<std::pair<Ref<ParticleEmitter>, Color>> _emitters;  // with their own colours

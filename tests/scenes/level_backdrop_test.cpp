@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/testing/test_runtime.h"
 #include "game/catalogue/cars_settings.h"
@@ -147,6 +148,38 @@ TEST_F(LevelBackdropTest, TheLiveLevelIsDimmedAndALockedOneMore) {
       EXPECT_EQ(r->tint, tint) << r->gameObject()->name();
     }
     EXPECT_GT(grounds, 0);
+  }
+}
+
+// What the car reaches goes as in a run, paying nothing: a coin vanishes, a canister vanishes
+// and fills the tank.
+TEST_F(LevelBackdropTest, WhatTheCarReachesIsTakenAndACanisterFillsTheTank) {
+  Open();
+  struct Case {
+    const char* prefix;
+    bool fillsTheTank;
+  };
+  // In the order the car meets them on Meadow: the first coin row, then the first canister.
+  for (const Case& c : {Case{"Coin", false}, Case{"Fuel", true}}) {
+    SCOPED_TRACE(c.prefix);
+    CarController* car = backdrop->car();
+    ASSERT_NE(car, nullptr);
+    GameObject* pickup = nullptr;
+    World::Get().ForEachObject([&](GameObject& go) {
+      const float x = go.transform().position().x;
+      if (go.name().rfind(c.prefix, 0) == 0 && go.activeSelf() && x > CarX() + 5 &&
+          (!pickup || x < pickup->transform().position().x))
+        pickup = &go;
+    });
+    ASSERT_NE(pickup, nullptr);
+    const float x = pickup->transform().position().x;
+    ASSERT_TRUE(rt.RunUntil([&] { return CarX() > x - 4; }, 60 * 40));
+    car->SetFuelLevel(1);
+    rt.RunUntil([&] { return !pickup->activeSelf() || CarX() > x + 4; }, 60);
+    EXPECT_FALSE(pickup->activeSelf());
+    EXPECT_EQ(car->FuelLevel() > car->MaxFuel() * 0.9f, c.fillsTheTank);
+    EXPECT_EQ(backdrop->restarts(), 0);
+    car->RestoreFuel();  // on to the next case without running dry
   }
 }
 
