@@ -35,6 +35,20 @@ EM_JS(void, rl_browser_mount, (const char* folder), {
       }
     });
   };
+  // Emscripten's IndexedDB file system aborts the whole program when the browser has none (a
+  // private window of some browsers, a locked-down profile): look first, and play on in memory.
+  var idb = null;
+  try {
+    idb = window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB || window.msIndexedDB;
+  } catch (e) {
+  }
+  if (!idb) {
+    console.error("ridgeline: this browser gives the page no IndexedDB");
+    state.failed = new Error("the browser has no IndexedDB");
+    try { FS.mkdirTree(path); } catch (e) {}
+    _rl_browser_folder_ready(0);
+    return;
+  }
   try {
     FS.mkdirTree(path);
     FS.mount(FS.filesystems["IDBFS"], {}, path);
