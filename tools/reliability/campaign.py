@@ -3,7 +3,9 @@
 
   campaign.py kill  [--cases N]   SIGKILL at random times and just before the Nth write system
                                   call, over autopilot runs (and purchases by input script
-                                  where the build has a garage to buy in)
+                                  where the build has a garage to buy in: each buys an
+                                  upgrade the coins reach, and most are killed among the
+                                  writes of the save at quit that carries the purchase)
   campaign.py store [--cases N]   damaged stores: bit flips, truncation, zero fill, swapped
                                   pages, damaged journal, wrong types, symlinks, permissions
   campaign.py text  [--cases N]   damaged save texts under "Inventory"
@@ -21,6 +23,8 @@ What counts:
   lost coins     the save holds fewer coins than the oldest good copy before the case, and the
                  damaged data is not kept byte for byte either
   lost items     the same for owned cars, levels and upgrades, and best distances
+  bought         purchases that reached the save; "kills in purchase save" counts the kills
+                 that landed among the last writes of a purchase run (the save at quit)
   crash          the game or the reader died of a signal it was not sent, or failed
   hang           the game did not finish within the time limit (it is then killed)
 """
@@ -61,6 +65,9 @@ class Tools:
         with open(os.path.join(ROOT, "assets", "Settings", "Levels", "LevelSettings.json")) as f:
             levels = json.load(f)["LevelsInfo"]
         self.cars = [c["Id"] for c in cars]
+        # Each car's upgrade ids by kind, in the order the garage offers them.
+        self.upgrades = {c["Id"]: {kind: [u["Id"] for u in c.get(kind + "UpgradesInfo", [])]
+                                   for kind in UPGRADE_KINDS} for c in cars}
         # What each item costs, so that coins spent on a purchase are not counted as lost.
         self.prices = {f"level:{lv['Id']}": max(lv.get("Price", 0), 0) for lv in levels}
         for c in cars:
@@ -125,8 +132,8 @@ def run(cmd, env=None, kill_after=None, nobody=False, timeout=TIMEOUT):
     return Outcome("ok", log=err), out
 
 
-def game_run(tools, data, rng, env=None, kill_after=None, nobody=False, car=None):
-    cmd = [tools.game, "--headless", "--data-dir", data + "/", "--scene", rng.choice(SCENES),
+def game_run(tools, data, rng, env=None, kill_after=None, nobody=False, car=None, scene=None):
+    cmd = [tools.game, "--headless", "--data-dir", data + "/", "--scene", scene or rng.choice(SCENES),
            "--car", car or rng.choice(tools.cars), "--autopilot", "--upgrades", str(rng.randint(0, 4))]
     outcome, out = run(cmd, env=env, kill_after=kill_after, nobody=nobody)
     outcome.earned = 0
@@ -191,7 +198,7 @@ def lost(before, after, prices=None):
 class Tally:
     COLUMNS = ["cases", "kills landed", "corrupt stores", "lost coins", "lost items", "crashes",
                "hangs", "kept aside", "previous copy used", "file copy used", "started over",
-               "purchases", "bought"]
+               "purchases", "bought", "kills in purchase save"]
 
     def __init__(self, name):
         self.name = name
@@ -241,23 +248,23 @@ def judge(tally, outcome):
 UPGRADE_KINDS = ["Engine", "Transmission", "Suspension", "Wheels", "Breaks", "Fuel"]
 
 
-def purchase_script(data, rng):
+def purchase_script(data, kind):
     """An input script that buys the next level of one upgrade kind in the garage."""
     path = os.path.join(data, "purchase.txt")
     with open(path, "w") as f:
         f.write("wait scene LevelMenu within 15s\ntap PlayButton\nwait scene GarageMenu\n"
-                f"tap Upgrade{rng.choice(UPGRADE_KINDS)}\n"
+                f"tap Upgrade{kind}\n"
                 "wait shown UpgradeButton\n"
                 "tap UpgradeButton\n"
                 "wait 10f\n")
     return path
 
 
-def purchase_run(tools, data, rng, env=None, kill_after=None):
+def purchase_run(tools, data, kind, env=None, kill_after=None):
     outcome, out = run([tools.game, "--headless", "--data-dir", data + "/", "--input",
-                        purchase_script(data, rng)], env=env, kill_after=kill_after)
-    # A script that cannot be played to its end (that kind is at its top level, the coins do
-    # not reach) stops with status 1 and a JSON line: a refusal, not a crash.
+                        purchase_script(data, kind)], env=env, kill_after=kill_after)
+    # A script that cannot be played to its end stops with status 1 and a JSON line: a
+    # refusal, not a crash (the campaign picks what can be bought, so it should not happen).
     if outcome.status == "crash" and outcome.detail.startswith("exit 1:") and b'"ok":false' in out:
         outcome.status = "ok"
     return outcome
@@ -274,34 +281,135 @@ def purchases_possible(tools):
         return outcome.status == "ok" and b'"ok":true' in out
 
 
+def next_purchases(tools, summary):
+    """(kind, price) of the next upgrade level of each kind of the first car that the save
+    does not own yet; levels priced 0 are owned from the start."""
+    car = tools.cars[0]
+    out = []
+    for kind, ids in tools.upgrades[car].items():
+        for u in ids:
+            price = tools.prices.get(f"upgrade:{car}/{u}", 0)
+            if price > 0 and f"upgrade:{car}/{u}" not in summary["items"]:
+                out.append((kind, price))
+                break
+    return out
+
+
+def FIRST_CAR_AND_LEVEL(tools):
+    """Runs between purchases drive the first car on the first level, both owned from the
+    start: the level screen then opens on a level that leads to the garage (a run of a level
+    not owned would leave the level screen on it, and Play would offer to buy the level), and
+    the garage shows a car whose upgrades can be bought."""
+    return {"car": tools.cars[0], "scene": SCENES[0]}
+
+
+# The writes of the save at quit: the store's commit of the purchase, the file copy beside it
+# and the checkpoint of the store's journal when it closes, the last of a purchase run's
+# writes. A kill aimed among them lands while the purchase is being written.
+SAVE_WRITES = 12
+# Autopilot runs that fill a fresh folder's balance before purchases (about 1000 coins each);
+# as many as bring up the rate popup on the level screen, which is then answered once.
+EARNING_RUNS = 6
+
+
+class KillFolder:
+    """The data folder one worker kills the game over. It starts with coins earned by runs
+    that are not killed, so that a purchase has something to buy with; when everything the
+    first car offers is bought, or the coins run short, it earns more or starts afresh."""
+
+    def __init__(self, tools, root, rng):
+        self.tools, self.root, self.rng = tools, root, rng
+        self.generation = 0
+        self.quit_writes = None  # writes of a purchase run played to its end
+        self.fresh()
+
+    def fresh(self):
+        self.generation += 1
+        self.path = os.path.join(self.root, f"save{self.generation}")
+        os.makedirs(self.path)
+        self.earn(EARNING_RUNS)
+        # After enough runs the level screen asks for a rating, over the Play button, at every
+        # start until it is answered: "Never", as a player would, once.
+        script = os.path.join(self.path, "never.txt")
+        with open(script, "w") as f:
+            f.write("wait scene LevelMenu within 15s\nwait shown Never\ntap Never\n"
+                    "wait hidden Never\n")
+        run([self.tools.game, "--headless", "--data-dir", self.path + "/", "--input", script])
+        _, self.summary = check(self.tools, self.path)
+
+    def earn(self, runs):
+        for _ in range(runs):
+            game_run(self.tools, self.path, self.rng, **FIRST_CAR_AND_LEVEL(self.tools))
+        _, self.summary = check(self.tools, self.path)
+
+    def purchase(self):
+        """The upgrade kind to buy next (bought with the coins at hand), or None."""
+        for _ in range(2):
+            offers = next_purchases(self.tools, self.summary)
+            if not offers:
+                self.fresh()
+                continue
+            affordable = [k for k, price in offers if price <= self.summary["coins"]]
+            if affordable:
+                return self.rng.choice(affordable)
+            self.earn(2)
+        return None
+
+
 def kill_worker(tools, cases, seed, purchases):
     rng = random.Random(seed)
     tally = Tally("kill")
-    with tempfile.TemporaryDirectory(prefix="rl-kill-") as data:
+    with tempfile.TemporaryDirectory(prefix="rl-kill-") as root:
+        folder = KillFolder(tools, root, rng) if purchases else None
+        data = folder.path if folder else root
         outcome, before = check(tools, data)
         for _ in range(cases):
             tally.add("cases")
             env = None
             kill_after = None
-            buying = purchases and rng.random() < 0.5
-            # A purchase reaches the store with the write at quit, some 25 writes in; a third
-            # of them run to the end, so that later kills have bought items to lose.
-            way = rng.choice(["write", "time", "none"] if buying else ["write", "time"])
-            if way == "write":
-                n = rng.randint(15, 32) if buying else rng.randint(1, 45)
-                env = dict(ENV, LD_PRELOAD=tools.shim, RL_KILL_AT_WRITE=str(n))
-            elif way == "time":
-                kill_after = rng.uniform(0.0, 0.8 if buying else 0.5)
-            if buying:
+            kind = folder.purchase() if folder and rng.random() < 0.5 else None
+            if folder and folder.path != data:
+                data = folder.path  # a fresh folder: what was before is in the old one
+                before = folder.summary
+            save_kill = False
+            if kind:
+                # Most kills go into the save at quit, where the purchase reaches the store;
+                # the rest at any write, at a random time, or not at all (so that later kills
+                # have bought items to lose, and so that the count of writes is learnt).
+                way = rng.choice(["save", "save", "write", "time", "none"])
+                if folder.quit_writes is None:
+                    way = "none"
+                if way == "save":
+                    n = rng.randint(max(1, folder.quit_writes - SAVE_WRITES), folder.quit_writes)
+                    save_kill = True
+                elif way == "write":
+                    n = rng.randint(1, folder.quit_writes)
+                if way in ("save", "write"):
+                    env = dict(ENV, LD_PRELOAD=tools.shim, RL_KILL_AT_WRITE=str(n))
+                elif way == "time":
+                    kill_after = rng.uniform(0.0, 0.5)
+                else:
+                    count = os.path.join(root, "writes.txt")
+                    if os.path.exists(count):
+                        os.remove(count)
+                    env = dict(ENV, LD_PRELOAD=tools.shim, RL_WRITE_COUNT_FILE=count)
                 tally.add("purchases")
-                outcome = purchase_run(tools, data, rng, env=env, kill_after=kill_after)
+                outcome = purchase_run(tools, data, kind, env=env, kill_after=kill_after)
+                if way == "none" and os.path.exists(count):
+                    with open(count) as f:
+                        folder.quit_writes = max(int(n) for n in f.read().split()) or None
             else:
-                # The first car, owned from the start: the garage then shows a car whose
-                # upgrades can be bought.
+                way = rng.choice(["write", "time"])
+                if way == "write":
+                    env = dict(ENV, LD_PRELOAD=tools.shim, RL_KILL_AT_WRITE=str(rng.randint(1, 45)))
+                else:
+                    kill_after = rng.uniform(0.0, 0.5)
                 outcome = game_run(tools, data, rng, env=env, kill_after=kill_after,
-                                   car=tools.cars[0] if purchases else None)
+                                   **(FIRST_CAR_AND_LEVEL(tools) if purchases else {}))
             if outcome.status == "killed":
                 tally.add("kills landed")
+                if save_kill:
+                    tally.add("kills in purchase save")
             judge(tally, outcome)
             c, after = check(tools, data)
             if not judge(tally, c):
@@ -309,6 +417,8 @@ def kill_worker(tools, cases, seed, purchases):
             if after["moved"] or after["previousUsed"] or after["fileCopyUsed"] or \
                     after["newPlayer"] or not after["persistent"]:
                 tally.add("corrupt stores", "; ".join(after["log"])[:300])
+            if after["fileCopy"].startswith("unusable"):
+                tally.add("corrupt stores", f"the save's file copy: {after['fileCopy']}")
             if any(tools.prices.get(i, 0) > 0 for i in set(after["items"]) - set(before["items"])):
                 tally.add("bought")
             coins, items = lost(before, after, tools.prices)
@@ -317,6 +427,8 @@ def kill_worker(tools, cases, seed, purchases):
             if items:
                 tally.add("lost items", f"{before['items']} -> {after['items']}")
             before = after
+            if folder:
+                folder.summary = after
     return tally
 
 

@@ -2,7 +2,11 @@
 // JSON line, for the reliability campaigns:
 //   ridgeline_store_check DIR
 //   {"persistent":true,"coins":910,"items":["level:meadow"],"best":{"meadow":1118},
-//    "previousUsed":false,"fileCopyUsed":false,"newPlayer":false,"moved":false,"log":[...]}
+//    "previousUsed":false,"fileCopyUsed":false,"newPlayer":false,"moved":false,
+//    "fileCopy":"current","log":[...]}
+// "fileCopy" says what the save's copy beside the store holds after the read: "current" (the
+// store's save), "other" (a good copy of another save: an older one when a kill fell between
+// the store's commit and the file's), "none", or "unusable: why".
 // With --text FILE it reads a save text instead and prints the same summary, or
 // {"refused":"why"} when the game would not read it.
 #include <CLI/CLI.hpp>
@@ -15,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "game/catalogue/inventory_file_copy.h"
 #include "game/catalogue/inventory_json.h"
 #include "game/catalogue/inventory_storage.h"
 
@@ -75,6 +80,11 @@ int main(int argc, char** argv) {
     out["fileCopyUsed"] = log.Contains("using the copy kept in");
     out["newPlayer"] = log.Contains("started a new one");
     out["moved"] = log.Contains("moved it to");
+    std::string problem;
+    const auto copy = rl::InventoryFileCopy::Read(rl::InventoryFileCopy::PathBeside(store), &problem);
+    const auto saved = store.GetRaw(rl::InventoryStorage::kKey);
+    if (copy) out["fileCopy"] = saved && saved->bytes == *copy ? "current" : "other";
+    else out["fileCopy"] = problem.empty() ? "none" : "unusable: " + problem;
     auto lines = nlohmann::ordered_json::array();
     for (const auto& line : log.Lines()) lines.push_back(line.substr(0, 300));
     out["log"] = lines;
