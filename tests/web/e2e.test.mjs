@@ -97,25 +97,31 @@ test('a run played by touch is kept across a reload and a closed browser', { tim
 
   // Full gas until the run ends: the tank runs dry, or the car rolls over.
   const gas = await holdWidget(page, log, 'GasPedal');
-  const samples = [];
+  const work = [];
+  const interval = [];
   const started = Date.now();
   try {
     await waitFrames(page, 150, 60_000);
     await screenshot(page, '3-run.png');
     s = await waitFor(page, log, 'the result window', (g) => {
-      if (g.frameMs > 0) samples.push(g.frameMs);
+      if (g.frameMs > 0) work.push(g.frameMs);
+      if (g.frameIntervalMs > 0) interval.push(g.frameIntervalMs);
       return g.resultShown;
     }, RUN_MS);
   } finally {
     await gas.end().catch(() => {});
   }
   figures.runSeconds = Math.round((Date.now() - started) / 1000);
-  figures.frameMsMedian = +median(samples).toFixed(2);
-  figures.frameMsMax = +Math.max(...samples).toFixed(2);
+  // frameMs: the game's own work per frame; frameIntervalMs (when the page gives it): the time
+  // from one frame to the next, which the browser's frame callback paces.
+  figures.frameMsMedian = +median(work).toFixed(2);
+  figures.frameMsMax = +Math.max(...work).toFixed(2);
+  if (interval.length) figures.frameIntervalMsMedian = +median(interval).toFixed(2);
   t.diagnostic(`${level}: frame time median ${figures.frameMsMedian} ms, worst ${figures.frameMsMax} ms ` +
-    `(mean of 60 frames, sampled ${samples.length} times over ${figures.runSeconds} s)`);
+    `(mean of 60 frames, sampled ${work.length} times over ${figures.runSeconds} s)` +
+    (interval.length ? `; frame interval median ${figures.frameIntervalMsMedian} ms` : ''));
 
-  await stillRect(page, log, 'ResultWindow');
+  await stillRect(page, log, 'ResultWindow');  // shown on screen, not only flagged in the status
   await screenshot(page, '4-result.png');
   const after = await settledProgress(page);
   t.diagnostic(`balance ${before.balance} -> ${after.balance}, best ${JSON.stringify(before.best)} -> ${JSON.stringify(after.best)}`);
