@@ -61,7 +61,19 @@ export function chromiumArgs() {
   return args;
 }
 
+// One more try after a failed start: a start that times out once on a loaded machine is not a
+// fault of the game.
 export async function launch(executablePath, userDataDir) {
+  try {
+    return await launchOnce(executablePath, userDataDir);
+  } catch (e) {
+    console.log(`# Chromium did not start (${e.message.split('\n')[0]}); trying once more`);
+    await new Promise((r) => setTimeout(r, 3000));
+    return launchOnce(executablePath, userDataDir);
+  }
+}
+
+function launchOnce(executablePath, userDataDir) {
   return puppeteer.launch({
     executablePath,
     headless: true,
@@ -77,12 +89,17 @@ export async function launch(executablePath, userDataDir) {
 // Whether Chromium starts here and draws WebGL: the one condition under which the browser
 // tests may be skipped. Returns {ok, reason, version}.
 export async function probe() {
-  const executable = findChromium();
+  let executable;
+  try {
+    executable = findChromium();
+  } catch (e) {
+    return { ok: false, reason: e.message };
+  }
   if (!executable) return { ok: false, reason: 'no Chromium found (set CHROMIUM or install the chromium package)' };
   const profile = freshProfile();
   let browser;
   try {
-    browser = await launch(executable, profile);
+    browser = await launchOnce(executable, profile);
     const page = await browser.newPage();
     const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
     return { ok: true, version: await browser.version(), executable, webgl };
