@@ -12,8 +12,22 @@ namespace {
 constexpr float kDetailReach = 1.0f;
 }  // namespace
 
+void GroundRenderer::SetStretch(std::shared_ptr<const LevelLooks> looks, ground_art::Stretch stretch) {
+  _looks = std::move(looks);
+  _stretch = std::move(stretch);
+  _mesh = nullptr;
+}
+
+const GroundMesh* GroundRenderer::mesh() {
+  if (!_mesh && _looks) {
+    SetMesh(ground_art::Build(*_looks, _stretch));
+    _stretch = {};  // only the mesh is needed from now on
+  }
+  return _mesh.get();
+}
+
 void GroundRenderer::Draw(DrawList& list) {
-  if (!_mesh || _mesh->sectionCount() == 0) return;
+  if (!mesh() || _mesh->sectionCount() == 0) return;
   std::pair<size_t, size_t> range{0, _mesh->sectionCount()};
   const int w = Platform::ScreenWidth(), h = Platform::ScreenHeight();
   const Affine2& t = list.transform();

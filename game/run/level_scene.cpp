@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/app/scene_manager.h"
 #include "engine/assets/asset_error.h"
@@ -81,7 +82,8 @@ GameObject* BuildBackground(Scene& scene, const LevelData& level, Vec2 at, float
 }
 
 GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level,
-                       const TerrainLayout& layout, size_t index, float bottom) {
+                       const std::shared_ptr<const LevelLooks>& looks, const TerrainLayout& layout,
+                       size_t index, float bottom) {
   const TerrainChunkLayout& c = layout.chunks[index];
   const Vec2 origin{layout.surface[c.first].x, 0};
   GameObject* chunk = terrain->CreateChild("Chunk" + std::to_string(index));
@@ -123,7 +125,7 @@ GameObject* BuildChunk(Scene& scene, GameObject* terrain, const LevelData& level
   stretch.origin = origin;
   stretch.overhang = lastChunk ? 0.0f : 0.03f;
   auto* ground = chunk->AddComponent<GroundRenderer>();
-  ground->SetMesh(ground_art::Build(level.looks, stretch));
+  ground->SetStretch(looks, std::move(stretch));
   ground->layer = kTerrainLayer;
   ground->order = static_cast<int>(index % 2);
   return chunk;
@@ -172,8 +174,9 @@ LevelWorld BuildLevelWorld(Scene& scene, const LevelData& level, const TerrainLa
   float bottom = 1e9f;
   for (const Vec2& p : layout.surface) bottom = std::min(bottom, p.y - 16);
   std::vector<GameObject*>& chunks = world.chunks;
+  const auto looks = std::make_shared<const LevelLooks>(level.looks);
   for (size_t i = 0; i < layout.chunks.size(); ++i)
-    chunks.push_back(BuildChunk(scene, terrainObject, level, layout, i, bottom));
+    chunks.push_back(BuildChunk(scene, terrainObject, level, looks, layout, i, bottom));
   for (size_t i = 0; i < layout.coins.size(); ++i)
     AddCoin(chunks[ChunkFor(layout, layout.coins[i].position.x)], layout.coins[i], static_cast<int>(i),
             livePickups);

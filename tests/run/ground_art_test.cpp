@@ -218,5 +218,35 @@ TEST(GroundRenderer, DrawsOnlyTheSectionsInView) {
   }
 }
 
+// A level's start builds every chunk; each chunk's ground is made the first time it is drawn,
+// once, and is the same ground as one made at once.
+TEST(GroundRenderer, MakesItsMeshOnceWhenFirstDrawn) {
+  TestRuntime rt;
+  rt.NewScene();
+  Platform::SetScreenSize(1280, 720);
+  const LevelData meadow = LevelData::Load("Level_Meadow");
+  ground_art::Stretch stretch;
+  stretch.surface = Flat(0, 60);
+  stretch.detailsEnd = 60;
+  stretch.seed = 3;
+  auto* ground = World::Get().CreateObject("Ground")->AddComponent<GroundRenderer>();
+  ground->SetStretch(std::make_shared<const LevelLooks>(meadow.looks), stretch);
+  EXPECT_FALSE(ground->built());
+  DrawList list;
+  list.SetView(Affine2::Translation({0, 360}) * Affine2::Scale({95, -95}));
+  ground->Draw(list);
+  ASSERT_TRUE(ground->built());
+  const GroundMesh* first = ground->mesh();
+  const size_t triangles = list.triangleCount();
+  for (int i = 0; i < 3; ++i) {
+    DrawList again;
+    again.SetView(Affine2::Translation({0, 360}) * Affine2::Scale({95, -95}));
+    ground->Draw(again);
+    EXPECT_EQ(again.triangleCount(), triangles);
+  }
+  EXPECT_EQ(ground->mesh(), first) << "made again";
+  EXPECT_EQ(first->triangleCount(), ground_art::Build(meadow.looks, stretch).triangleCount());
+}
+
 }  // namespace
 }  // namespace rl
