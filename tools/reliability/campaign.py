@@ -7,7 +7,8 @@
                                   upgrade the coins reach, and most are killed among the
                                   writes of the save at quit that carries the purchase)
   campaign.py store [--cases N]   damaged stores: bit flips, truncation, zero fill, swapped
-                                  pages, damaged journal, wrong types, symlinks, permissions
+                                  pages, damaged journal, wrong types, symlinks, permissions,
+                                  a damaged copy of the save beside the store
   campaign.py text  [--cases N]   damaged save texts under "Inventory"
   campaign.py all   [--cases N]   the three, one after another
 
@@ -436,7 +437,7 @@ def kill_worker(tools, cases, seed, purchases):
 
 STORE_DAMAGE = ["bit flips", "truncation", "zero fill", "swapped pages", "damaged journal",
                 "wrong types", "symlink loop", "dangling symlink", "no permission",
-                "read-only file", "folder not searchable"]
+                "read-only file", "folder not searchable", "damaged file copy"]
 PERMISSION_DAMAGE = ("no permission", "read-only file", "folder not searchable")
 
 
@@ -498,6 +499,20 @@ def damage_store(kind, d, rng):
             wal[i] ^= 1 << rng.randrange(8)
         open(db + "-wal", "wb").write(wal)
         return False
+    elif kind == "damaged file copy":
+        # Bit flips in the save's copy beside the store: alone (the store is read and the copy
+        # replaced), or with the store's header gone as well, when the copy must be recognised
+        # as damaged and never read (the player then starts over, the damaged store kept).
+        copy = os.path.join(d, "inventory.sav")
+        kept = bytearray(open(copy, "rb").read() if os.path.exists(copy) else b"")
+        for _ in range(rng.randint(1, 4) if kept else 0):
+            i = rng.randrange(len(kept))
+            kept[i] ^= 1 << rng.randrange(8)
+        if kept:
+            open(copy, "wb").write(bytes(kept))
+        if rng.random() < 0.5:
+            return False
+        data[:100] = bytes(100)
     elif kind == "wrong types":
         con = sqlite3.connect(db)
         keys = [k for (k,) in con.execute("SELECT key FROM kv")]
@@ -586,6 +601,10 @@ def store_case(tools, base, prev_summary, seed):
             tally.add("file copy used")
         if after["moved"]:
             tally.add("corrupt stores", f"{kind}: the game left a damaged store")
+        if not nobody and not symlinked and outcome.status == "ok" and \
+                b"will not be saved" not in outcome.log and after["fileCopy"] != "current":
+            tally.add("corrupt stores", f"{kind}: after a run that saved, the save's copy beside "
+                                        f"the store is {after['fileCopy']}")
         # The run's credit went into the store the checked one replaces (a symlink's target is
         # put back afterwards, unseen by the run).
         earned = 0 if symlinked else outcome.earned
