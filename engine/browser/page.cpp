@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/application.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/app/platform.h"
 #include "engine/browser/page_bridge.h"
 #include "engine/browser/persistent_folder.h"
@@ -22,6 +23,7 @@ constexpr int kWindow = 60;  // frames the means are taken over
 struct Page {
   AppFactory build;
   std::unique_ptr<Application> app;
+  FramePacer pacer;
   double lastFrameStart = 0;
   std::array<double, kWindow> work{};
   std::array<double, kWindow> interval{};
@@ -54,11 +56,9 @@ void Frame(void*) {
   Page& p = P();
   Application& app = *p.app;
   const double start = emscripten_get_now();
+  // Animation frames come at the display's rate; the game asks for its own.
+  if (!p.pacer.Due(start, Time::targetFrameRate())) return;
   const double since = p.lastFrameStart > 0 ? start - p.lastFrameStart : 1000.0 / 60.0;
-  // Animation frames come at the display's rate; the game asks for its own. A little slack
-  // keeps a 60 Hz display at 60 despite the jitter of its callbacks.
-  const int fps = Time::targetFrameRate();
-  if (fps > 0 && p.lastFrameStart > 0 && since < 1000.0 / fps * 0.85) return;
   p.lastFrameStart = start;
   app.Frame(static_cast<float>(since / 1000.0));
   const double end = emscripten_get_now();
