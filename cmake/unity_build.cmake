@@ -1,17 +1,23 @@
-# Unity builds: each target's files compile in batches of eight, so the headers they share are
-# parsed and their templates instantiated once per batch. A cold build (CI) takes much less;
-# a one-file change recompiles its whole batch, so developers leave it off.
+# Unity builds: each target's files compile in batches of sixteen, so the headers they share are
+# parsed and their templates instantiated once per batch (sixteen take about a quarter less
+# time than eight for the same files; the test programs are mostly one batch either way). A
+# cold build (CI) takes much less; a one-file change recompiles its whole batch, so developers
+# leave it off.
 #
 # Files in one batch share their anonymous namespaces. A file whose file-local helpers carry a
 # neighbour's names compiles on its own; add it below when the unity build reports a
 # redefinition.
 
 option(RIDGELINE_UNITY "Compile each target's files in batches (quicker cold builds)" OFF)
+set(RIDGELINE_UNITY_BATCH 16 CACHE STRING "Files per batch of a unity build")
 
 set(RIDGELINE_UNITY_ALONE
   engine/audio/sequencer.cpp
   engine/physics/joint2d.cpp
+  engine/physics/physics2d.cpp
+  engine/physics/rigidbody2d.cpp
   engine/render/text_texture.cpp
+  game/catalogue/level_settings.cpp
   game/catalogue/upgrade_settings.cpp
   game/garage/showcase_art.cpp
   game/soundbank/effects.cpp
@@ -33,7 +39,7 @@ function(ridgeline_unity_build)
     if(imported OR NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR target MATCHES "^headers_")
       continue()
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RIDGELINE_UNITY_BATCH})
     list(APPEND ours ${target})
   endforeach()
   list(TRANSFORM RIDGELINE_UNITY_ALONE PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE alone)
