@@ -24,6 +24,7 @@ set(RIDGELINE_UNITY_ALONE
   tests/assets/json_read_test.cpp
   tests/assets/localization_test.cpp
   tests/catalogue/save_damage_test.cpp
+  tests/e2e/garage_flow_test.cpp
   tests/e2e/run_flow_test.cpp
 )
 
