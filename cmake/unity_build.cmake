@@ -20,12 +20,15 @@ set(RIDGELINE_UNITY_ALONE
   game/catalogue/level_settings.cpp
   game/catalogue/upgrade_settings.cpp
   game/garage/showcase_art.cpp
+  game/run/level_backdrop.cpp
   game/soundbank/effects.cpp
   tests/assets/json_read_test.cpp
   tests/assets/localization_test.cpp
   tests/catalogue/save_damage_test.cpp
   tests/e2e/garage_flow_test.cpp
   tests/e2e/run_flow_test.cpp
+  tests/run/ground_art_test.cpp
+  tests/storage/key_value_store_test.cpp
 )
 
 function(ridgeline_unity_build)
