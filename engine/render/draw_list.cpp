@@ -44,6 +44,8 @@ void DrawList::Clear() {
   indices_.clear();
   batches_.clear();
   fill_runs_.clear();
+  holes_.clear();
+  covered_.clear();
   transform_stack_.clear();
   clip_stack_.clear();
   transform_ = view_;
@@ -174,10 +176,33 @@ void DrawList::AddTriangulatedGradient(std::span<const Vec2> points, std::span<c
   NoteFill(first, top, bottom, y0, y1);
 }
 
+void DrawList::BeginCovered(std::span<const Rect> local, float marginPx) {
+  covered_.clear();
+  // Only an axis-aligned map keeps a rectangle a rectangle of pixels.
+  if (transform_.b != 0 || transform_.c != 0) return;
+  for (const Rect& r : local) {
+    const Vec2 p = transform_.Apply(r.min()), q = transform_.Apply(r.max());
+    const float x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
+    const float y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) continue;
+    // Whole pixels well inside: the fill on top truncates its corners and samples centres, so
+    // its own edge pixels are left to the fills below, exactly as before.
+    auto in = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
+    const int ix0 = static_cast<int>(std::ceil(in(x0) + marginPx));
+    const int ix1 = static_cast<int>(std::floor(in(x1) - marginPx));
+    const int iy0 = static_cast<int>(std::ceil(in(y0) + marginPx));
+    const int iy1 = static_cast<int>(std::floor(in(y1) - marginPx));
+    if (ix1 > ix0 && iy1 > iy0) covered_.push_back({ix0, iy0, ix1 - ix0, iy1 - iy0});
+  }
+}
+
 void DrawList::NoteFill(int firstIndex, Color top, Color bottom, float y0, float y1) {
   const int count = static_cast<int>(indices_.size()) - firstIndex;
   if (count < 3) return;
-  fill_runs_.push_back({firstIndex, count, top, bottom, y0, y1});
+  const int firstHole = static_cast<int>(holes_.size());
+  holes_.insert(holes_.end(), covered_.begin(), covered_.end());
+  fill_runs_.push_back({firstIndex, count, top, bottom, y0, y1, firstHole,
+                        static_cast<int>(covered_.size())});
 }
 
 void DrawList::AddPolygon(std::span<const Vec2> points, Color color) {
@@ -443,9 +468,11 @@ struct TriangleRows {
 };
 }  // namespace
 
-bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex,
-                                  int indexCount, Color top, Color bottom, float y0,
-                                  float y1) const {
+bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, const FillRun& fill) const {
+  const int firstIndex = fill.firstIndex, indexCount = fill.indexCount;
+  const Color top = fill.top, bottom = fill.bottom;
+  const float y0 = fill.y0, y1 = fill.y1;
+  const std::span<const SDL_Rect> holes(holes_.data() + fill.firstHole, fill.holeCount);
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
   const SDL_Vertex* v = vertices_.data() + b.firstVertex;
@@ -540,6 +567,20 @@ bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex
         spans[merged++] = spans[k];
     }
     spans.resize(merged);
+    for (const SDL_Rect& h : holes) {
+      // Leave out what the opaque fill on top covers: split each span around the hole.
+      if (row < h.y || row >= h.y + h.h) continue;
+      const int hx0 = h.x, hx1 = h.x + h.w;
+      const size_t count = spans.size();
+      for (size_t k = 0; k < count; ++k) {
+        auto [sx0, sx1] = spans[k];
+        if (sx1 <= hx0 || sx0 >= hx1) continue;
+        spans[k] = {sx0, std::min(sx1, hx0)};
+        if (sx1 > hx1) spans.push_back({hx1, sx1});
+      }
+      std::erase_if(spans, [](const std::pair<int, int>& s) { return s.second <= s.first; });
+      std::sort(spans.begin(), spans.end());
+    }
     const SDL_Color colour =
         flat ? flatColour : ToSdl(Color::Lerp(top, bottom, mathf::Clamp01((yc - y0) * inv)));
     const bool sameColour = haveGroup && colour.r == groupColour.r && colour.g == groupColour.g &&
@@ -591,7 +632,7 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
       for (; run < fill_runs_.size() && fill_runs_[run].firstIndex < end; ++run) {
         const FillRun& g = fill_runs_[run];
         untextured(pos, g.firstIndex - pos);
-        if (!SubmitRows(renderer, b, g.firstIndex, g.indexCount, g.top, g.bottom, g.y0, g.y1))
+        if (!SubmitRows(renderer, b, g))
           untextured(g.firstIndex, g.indexCount);
         pos = g.firstIndex + g.indexCount;
       }

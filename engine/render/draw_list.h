@@ -62,6 +62,15 @@ class DrawList {
   void PushClipRect(const Rect& local);
   void PopClipRect();
 
+  // --- covered pixels (drop shadows) -----------------------------------------------------
+  // Fills added until EndCovered() may leave out the pixels inside `local` (rectangles in
+  // local space, shrunk by `marginPx` pixels): the caller promises an opaque fill drawn right
+  // after them covers those pixels anyway. A shadow under its own opaque panel is then filled
+  // only where it shows. The row filler (software) honours it exactly; other paths draw the
+  // whole fill, which gives the same picture. Ignored under a rotating transform.
+  void BeginCovered(std::span<const Rect> local, float marginPx = 2);
+  void EndCovered() { covered_.clear(); }
+
   // --- geometry --------------------------------------------------------------------------
   // Raw triangles in local space; indices index `vertices`.
   void AddTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -117,6 +126,14 @@ class DrawList {
   size_t triangleCount() const { return indices_.size() / 3; }
 
  private:
+  // Fills by absolute index range, in drawing order.
+  struct FillRun {
+    int firstIndex = 0, indexCount = 0;
+    Color top, bottom;
+    float y0 = 0, y1 = 0;
+    int firstHole = 0, holeCount = 0;  // pixel rectangles it may leave out, in holes_
+  };
+
   Batch& BatchFor(const Texture* texture);
   int PushVertex(Vec2 pixel, Color c, Vec2 uv = {});
   void PushIndex(int localIndex) { indices_.push_back(localIndex); }
@@ -130,20 +147,14 @@ class DrawList {
   void SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b, int firstIndex,
                    int indexCount) const;
   // False when the fill is cheaper as triangles (nothing was drawn then).
-  bool SubmitRows(SDL_Renderer* renderer, const Batch& b, int firstIndex, int indexCount,
-                  Color top, Color bottom, float y0, float y1) const;
-
-  // Fills by absolute index range, in drawing order.
-  struct FillRun {
-    int firstIndex = 0, indexCount = 0;
-    Color top, bottom;
-    float y0 = 0, y1 = 0;
-  };
+  bool SubmitRows(SDL_Renderer* renderer, const Batch& b, const FillRun& fill) const;
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Batch> batches_;
   std::vector<FillRun> fill_runs_;
+  std::vector<SDL_Rect> holes_;    // every fill's left-out rectangles, in pixels
+  std::vector<SDL_Rect> covered_;  // what BeginCovered promised, for the fills being added
   std::vector<Affine2> transform_stack_;
   std::vector<SDL_Rect> clip_stack_;
   Affine2 transform_{}, view_{};

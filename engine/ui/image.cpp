@@ -103,6 +103,20 @@ std::vector<std::vector<Vec2>> Image::FilledParts() const {
   return {part};
 }
 
+bool Image::CoversItsShadow(Color drawn) const {
+  // Only a plain, whole, opaque rectangle or rounded rectangle is sure to hide every pixel of
+  // the shadow inside it: a picture may have see-through pixels, a gauge shows only part.
+  if (shape != ImageShape::Rect && shape != ImageShape::RoundedRect) return false;
+  if (texture && !texture->empty()) return false;
+  const float amount = std::isnan(fillAmount) ? 0.0f : fillAmount;
+  if (fillMethod != FillMethod::None && amount < 1) return false;
+  // Opaque once it is a byte: what the renderer's fill decides by.
+  constexpr float kOpaque = 1.0f - 0.5f / 255.0f;
+  const float top = gradient ? gradientTop.a * drawn.a : drawn.a;
+  const float bottom = gradient ? gradientBottom.a * drawn.a : drawn.a;
+  return top >= kOpaque && bottom >= kOpaque;
+}
+
 bool Image::Raycast(Vec2 screenPoint) const {
   const RectTransform& rt = rectTransform();
   if (!rt.ContainsScreenPoint(screenPoint)) return false;
@@ -117,6 +131,15 @@ void Image::DrawGraphic(DrawList& list, const GraphicContext& ctx) {
   const Color c = WithAlpha(drawColor(), ctx.alpha);
 
   if (shadow && shadowColor.a > 0 && shape != ImageShape::Polygon) {
+    // Under an opaque panel the shadow never shows: the layers are filled only around it.
+    const bool covers = CoversItsShadow(c);
+    if (covers) {
+      const float cr = shape == ImageShape::RoundedRect
+                           ? std::clamp(cornerRadius, 0.0f, std::min(r.w, r.h) * 0.5f)
+                           : 0.0f;
+      const Rect inside[2] = {{r.x + cr, r.y, r.w - 2 * cr, r.h}, {r.x, r.y + cr, r.w, r.h - 2 * cr}};
+      list.BeginCovered(inside);
+    }
     // A few widening layers read as a soft shadow without any blur pass.
     constexpr int kLayers = 3;
     const Color layer = WithAlpha(shadowColor, c.a / kLayers);
@@ -132,6 +155,7 @@ void Image::DrawGraphic(DrawList& list, const GraphicContext& ctx) {
                    shapes::RoundedRectPoints(sr, shape == ImageShape::RoundedRect ? cornerRadius + grow : grow, 6),
                    layer, layer);
     }
+    if (covers) list.EndCovered();
   }
 
   if (texture && !texture->empty()) {

@@ -55,6 +55,10 @@ class Image : public ComponentT<Image, Graphic> {
   // half a turn); nothing at fillAmount 0.
   std::vector<std::vector<Vec2>> FilledParts() const;
 
+  // Whether the shape drawn in `drawn` (its colour with the group's alpha) is an opaque,
+  // whole panel that hides the part of its shadow under it.
+  bool CoversItsShadow(Color drawn) const;
+
   bool Raycast(Vec2 screenPoint) const override;
   void DrawGraphic(DrawList& list, const GraphicContext& ctx) override;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -167,6 +168,45 @@ TEST(FillRows, EachFillBlendsAsItsOwnAlphaSays) {
   expect(150, 100, 0, 128, 127);   // the hairline, half green
   expect(60, 120, 253, 253, 2);    // the gradient's top row, all but opaque
   expect(60, 179, 2, 2, 253);      // ... fading to almost nothing at the bottom
+}
+
+// A fill under a promised opaque cover leaves out only the pixels well inside the promise;
+// everywhere else it is the whole fill, and a fill added after the promise ends is whole.
+TEST(FillRows, ACoveredFillLeavesOutOnlyThePixelsWellInside) {
+  const Color shade(0, 0, 0, 0.3f);
+  const Rect cover{40, 40, 100, 80};
+  auto build = [&](DrawList& l, bool promise) {
+    if (promise) l.BeginCovered(std::span<const Rect>(&cover, 1));
+    l.AddRoundedRect({20, 25, 160, 150}, 12, shade);
+    if (promise) l.EndCovered();
+    l.AddRect({50, 50, 20, 20}, shade);  // after the promise: whole
+  };
+  DrawList promised, whole;
+  build(promised, true);
+  build(whole, false);
+  Canvas a, b;
+  promised.Submit(a.renderer);
+  whole.Submit(b.renderer);
+  SDL_RenderFlush(a.renderer);
+  SDL_RenderFlush(b.renderer);
+  auto blue = [](const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 255; };
+  int leftOut = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+      const bool inside = x >= 42 && x < 138 && y >= 42 && y < 118;  // two pixels in
+      const bool later = x >= 50 && x < 70 && y >= 50 && y < 70;
+      if (inside && later) continue;  // under the later fill only (checked below)
+      if (inside) {
+        EXPECT_TRUE(blue(p)) << "at " << x << "," << y;
+        leftOut += blue(p);
+      } else {
+        ASSERT_TRUE(p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) << "at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(leftOut, 5000);
+  EXPECT_FALSE(blue(a.At(60, 60)));  // the later fill, shaded once
 }
 
 }  // namespace
