@@ -99,6 +99,24 @@ std::optional<Inventory> Restore(KeyValueStore& store, const std::string& why,
   return inventory;
 }
 
+// The record in the file beside the store when its text is the one `checksum` was taken of;
+// nullopt otherwise (no checksum, no usable file, or a file of another save).
+std::optional<Inventory> FromFileCopyMatching(const KeyValueStore& store,
+                                              const std::optional<std::string>& checksum,
+                                              std::string* path) {
+  if (!checksum) return std::nullopt;
+  *path = InventoryFileCopy::PathBeside(store);
+  if (path->empty()) return std::nullopt;
+  std::string problem;
+  auto text = InventoryFileCopy::Read(*path, &problem);
+  if (!text || InventoryStorage::Checksum(*text) != *checksum) return std::nullopt;
+  try {
+    return InventoryJson::Read(*text);
+  } catch (const InventoryFormatError&) {
+    return std::nullopt;
+  }
+}
+
 // After a save the store has committed, the same text goes into the file beside it. Only
 // then: the copy holds the last save that is on the disk, never one still waiting in memory.
 // A store whose folder is thrown away at exit (IsDurable false) needs no second copy.
@@ -164,6 +182,15 @@ Inventory InventoryStorage::Load(KeyValueStore& store) {
 
   std::string kept;
   if (current.present()) kept = "; kept it under \"" + KeepAside(store, current.row->bytes) + "\"";
+  // The file beside the store usually holds the very save that was damaged: when its text
+  // matches the current copy's checksum it is that save, newer than the previous copy.
+  std::string path;
+  if (auto inventory = FromFileCopyMatching(store, current.checksum, &path)) {
+    Log::Error("Saved inventory unreadable ({}){}; using the copy kept in {}, the same save",
+               problem, kept, path);
+    InventoryStorage::Save(store, *inventory);
+    return *std::move(inventory);
+  }
   std::string previousProblem;
   if (auto inventory = Parse(previous, &previousProblem)) {
     Log::Error("Saved inventory unreadable ({}){}; using the previous copy", problem, kept);

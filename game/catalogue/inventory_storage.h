@@ -9,7 +9,9 @@
 // Reading: the current copy is used when its checksum matches (a save from before checksums
 // has none and is read as it is). A current copy that is damaged, missing beside its checksum,
 // or unreadable is kept under a backup key, logged, and the previous good copy is used; with
-// neither, the game starts from an empty record. A row whose type tag was damaged is read by
+// neither, the game starts from an empty record. (When the file copy below holds the very text
+// the current copy's checksum was taken of, that save is used instead: it is newer than the
+// previous copy, and the checksum proves it is the one that was damaged.) A row whose type tag was damaged is read by
 // its bytes. Backups never go over an earlier one: the first goes to "InventoryBackup", later
 // ones to "InventoryBackup2", "InventoryBackup3", ...; a text already kept is not kept twice.
 // A text without a checksum that holds anything the record cannot carry (a key the reader

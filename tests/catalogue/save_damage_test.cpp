@@ -87,6 +87,8 @@ TEST_F(CatalogueTest, DamagedSaveRowIsReadByItsBytesOrReplacedByThePreviousCopy)
     service().GetLevelProgress("hills")->ReachedDistance = 40;
     service().GiveCurrency("Coin", 50);
     EXPECT_EQ(store().GetString(InventoryStorage::kPreviousKey), first);
+    // Without the file beside the store, as a store from before that file had.
+    std::filesystem::remove(InventoryFileCopy::PathBeside(store()));
     RawSql(store().path(), c.sql);
     const auto damaged = store().GetRaw(InventoryStorage::kKey);
     rt.log().Clear();
@@ -253,6 +255,38 @@ TEST_F(FileCopyTest, StepsInWhenTheStoreHasNoCopyItCanRead) {
     Relaunch(rt);
     KeyValueStore::CloseMain();
     EXPECT_EQ(service().GetCurrencyBalance("Coin"), 150);
+  }
+}
+
+// Only the current copy damaged, its checksum intact: the file holds the text that checksum
+// was taken of, so the newest save (150 coins) comes back, not the previous one (100). A file
+// of another save (its text not matching) leaves the previous copy to step in.
+TEST_F(FileCopyTest, HoldingTheDamagedSaveItselfItWinsOverThePreviousCopy) {
+  struct Case {
+    const char* name;
+    bool fileOfAnotherSave;
+    int64_t balance;
+  };
+  const std::vector<Case> cases = {{"the file holds the damaged save", false, 150},
+                                   {"the file holds another save", true, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveTwice();
+    if (c.fileOfAnotherSave)
+      WriteFile(copyPath(), InventoryFileCopy::Encode(store().GetString(
+                                InventoryStorage::kPreviousKey)));
+    RawSql(store().path(),
+           "UPDATE kv SET value = replace(value, '\"Balance\":150', '\"Balance\":750') "
+           "WHERE key = 'Inventory'");
+    rt.log().Clear();
+    Relaunch(rt);
+    EXPECT_EQ(service().GetCurrencyBalance("Coin"), c.balance);
+    EXPECT_EQ(rt.log().Contains("the same save"), !c.fileOfAnotherSave);
+    EXPECT_TRUE(store().GetRaw(InventoryStorage::kBackupKey).has_value());
+    // Back in the store: the next start reads it without the file.
+    std::filesystem::remove(copyPath());
+    Relaunch(rt);
+    EXPECT_EQ(service().GetCurrencyBalance("Coin"), c.balance);
   }
 }
 
