@@ -192,9 +192,11 @@ void Image::DrawGraphic(DrawList& list, const GraphicContext& ctx) {
                            {Vec2{q.x, q.y + q.h}, Vec2{q.x + q.w, q.y + q.h}, Vec2{q.x + q.w, q.y},
                             Vec2{q.x, q.y}},
                            uv, c);
-  } else {
-    const Color top = gradient ? Times(gradientTop, c) : c;
-    const Color bottom = gradient ? Times(gradientBottom, c) : c;
+  } else if (const Color top = gradient ? Times(gradientTop, c) : c,
+             bottom = gradient ? Times(gradientBottom, c) : c;
+             top.a > 0 || bottom.a > 0) {
+    // A clear body (a widget that only catches touches) is not blended at all: the software
+    // fill would spend a whole rectangle of per-pixel blending on no change.
     for (const auto& part : FilledParts()) {
       if (shape == ImageShape::Polygon)
         list.AddPolygonGradient(part, top, bottom);  // authored outlines may be concave
