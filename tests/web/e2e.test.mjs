@@ -171,6 +171,36 @@ test('the installed app starts with the server gone', { timeout: 6 * 60_000 }, a
   }
 });
 
+test('the loading card counts the download up', { timeout: 5 * 60_000 }, async () => {
+  // A slow line (about 4 Mbit/s) in a context of its own, so nothing comes from a cache.
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, log);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 500 * 1024, uploadThroughput: 500 * 1024,
+    });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded', timeout: BOOT_MS });
+    const midway = await page.waitForFunction(() => {
+      const p = window.ridgelinePage;
+      const card = document.getElementById('loading');
+      return p && p.stage === 'loading' && p.progress > 0.05 && p.progress < 0.95 && !card.hidden &&
+        { progress: p.progress, label: document.getElementById('loading-label').textContent };
+    }, { timeout: BOOT_MS, polling: 50 }).then((h) => h.jsonValue(), async () => {
+      throw new Error(`the loading card never showed the download part-way; page: ${JSON.stringify(await status(page))}`);
+    });
+    assert.match(midway.label, /\d+%/, 'the card shows no percentage');
+    await screenshot(page, '0-loading.png');
+    await waitFor(page, log, 'the level screen on a slow line', inScene('LevelMenu'), BOOT_MS);
+    const card = await page.evaluate(() => ({ hidden: document.getElementById('loading').hidden, stage: window.ridgelinePage.stage }));
+    assert.deepEqual(card, { hidden: true, stage: 'running' }, 'the loading card stays over the game');
+    await page.close();
+  } finally {
+    await context.close();
+  }
+});
+
 // What a browser that cannot run the game shows. Each case loads the page with one thing taken
 // away and expects the page's message, naming the cause, and no game.
 const CANNOT_RUN = [
