@@ -9,6 +9,7 @@
 // focused level live behind the carousel, Meadow or Moon) and with only its drawn backdrop:
 //   MenuFrame/<what>/raster, MenuFrame/<what>/cpu  as above; a menu frame must cost no more
 //                                                  than a run frame
+//   GarageFrame/raster, GarageFrame/cpu             the garage screen, the same way
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -120,6 +121,13 @@ void MenuFrame(benchmark::State& state, const std::string& levelId, bool raster)
   });
 }
 
+void GarageFrame(benchmark::State& state, bool raster) {
+  TimeFrames(state, raster, [&](Application& app) {
+    RegisterGameScenes(app.scenes());
+    app.scenes().LoadSceneNow("GarageMenu");
+  });
+}
+
 BENCHMARK_CAPTURE(RunFrame, meadow_raster, "Level_Meadow", true)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(RunFrame, moon_raster, "Level_Moon", true)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(RunFrame, meadow_cpu, "Level_Meadow", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
@@ -132,6 +140,8 @@ BENCHMARK_CAPTURE(MenuFrame, drawn_raster, "", true)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(MenuFrame, live_meadow_cpu, "meadow", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(MenuFrame, live_moon_cpu, "moon", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_CAPTURE(MenuFrame, drawn_cpu, "", false)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_CAPTURE(GarageFrame, raster, true)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(GarageFrame, cpu, false)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 }  // namespace rl

@@ -437,6 +437,13 @@ bool DrawList::Opaque(const Batch& b, int firstIndex, int indexCount) const {
   return true;
 }
 
+bool DrawList::Invisible(const Batch& b, int firstIndex, int indexCount) const {
+  const SDL_Vertex* v = vertices_.data() + b.firstVertex;
+  for (int i = firstIndex; i < firstIndex + indexCount; ++i)
+    if (v[indices_[i]].color.a != 0) return false;
+  return true;
+}
+
 void DrawList::SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b,
                            int firstIndex, int indexCount) const {
   if (indexCount < 3) return;
@@ -525,7 +532,9 @@ bool DrawList::SubmitRows(SDL_Renderer* renderer, const Batch& b, const FillRun&
   bool haveGroup = false;
   size_t previousStart = 0;  // where the row above's rects begin in `rects`
   auto flush = [&] {
-    if (!rects.empty()) {
+    // Blending nothing leaves every pixel as it was (SDL's blend with alpha 0 is exactly the
+    // identity): an invisible panel kept only to catch touches costs no fill.
+    if (!rects.empty() && groupColour.a != 0) {
       SetBlend(renderer, groupColour.a == 255);
       SDL_SetRenderDrawColor(renderer, groupColour.r, groupColour.g, groupColour.b, groupColour.a);
       SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
@@ -624,7 +633,7 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
       // otherwise send the sky and the ground through SDL's per-pixel blend, which costs
       // many times a plain fill and gives the same pixels for opaque colours.
       auto untextured = [&](int first, int count) {
-        if (count < 3) return;
+        if (count < 3 || Invisible(b, first, count)) return;
         SetBlend(renderer, Opaque(b, first, count));
         SubmitRange(renderer, nullptr, b, first, count);
       };

@@ -144,6 +144,8 @@ class DrawList {
   void NoteFill(int firstIndex, Color top, Color bottom, float y0, float y1);
   // Whether every vertex the indices name is opaque.
   bool Opaque(const Batch& b, int firstIndex, int indexCount) const;
+  // Whether every vertex the indices name is fully transparent (blending it changes nothing).
+  bool Invisible(const Batch& b, int firstIndex, int indexCount) const;
   void SubmitRange(SDL_Renderer* renderer, SDL_Texture* tex, const Batch& b, int firstIndex,
                    int indexCount) const;
   // False when the fill is cheaper as triangles (nothing was drawn then).
