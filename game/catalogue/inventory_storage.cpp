@@ -65,9 +65,11 @@ std::optional<Inventory> Parse(const Copy& copy, std::string* problem) {
   }
 }
 
-// The record kept in the file beside the store, or nullopt with `problem` set.
+// The record kept in the file beside the store, or nullopt with `problem` set. With `checksum`,
+// only a file holding the very text that checksum was taken of is taken.
 std::optional<Inventory> FromFileCopy(const KeyValueStore& store, std::string* path,
-                                      std::string* problem) {
+                                      std::string* problem,
+                                      const std::optional<std::string>& checksum) {
   *path = InventoryFileCopy::PathBeside(store);
   if (path->empty()) {
     *problem = "this store has no folder to keep a copy in";
@@ -79,6 +81,10 @@ std::optional<Inventory> FromFileCopy(const KeyValueStore& store, std::string* p
                                 : "the copy in " + *path + " is unusable too: " + *problem;
     return std::nullopt;
   }
+  if (checksum && InventoryStorage::Checksum(*text) != *checksum) {
+    *problem = "the copy in " + *path + " holds another save";
+    return std::nullopt;
+  }
   try {
     return InventoryJson::Read(*text);
   } catch (const InventoryFormatError& e) {
@@ -88,33 +94,17 @@ std::optional<Inventory> FromFileCopy(const KeyValueStore& store, std::string* p
 }
 
 // Goes on from the copy beside the store and puts it back into the store at once: a store
-// that lost its rows to damage looks like a new player's at the next start.
+// that lost its rows to damage looks like a new player's at the next start. With `checksum`,
+// only the very save that checksum was taken of is taken (see FromFileCopy).
 std::optional<Inventory> Restore(KeyValueStore& store, const std::string& why,
-                                 std::string* problem) {
+                                 std::string* problem,
+                                 const std::optional<std::string>& checksum = std::nullopt) {
   std::string path;
-  auto inventory = FromFileCopy(store, &path, problem);
+  auto inventory = FromFileCopy(store, &path, problem, checksum);
   if (!inventory) return std::nullopt;
-  Log::Error("{}; using the copy kept in {}", why, path);
+  Log::Error("{}; using the copy kept in {}{}", why, path, checksum ? ", the same save" : "");
   InventoryStorage::Save(store, *inventory);
   return inventory;
-}
-
-// The record in the file beside the store when its text is the one `checksum` was taken of;
-// nullopt otherwise (no checksum, no usable file, or a file of another save).
-std::optional<Inventory> FromFileCopyMatching(const KeyValueStore& store,
-                                              const std::optional<std::string>& checksum,
-                                              std::string* path) {
-  if (!checksum) return std::nullopt;
-  *path = InventoryFileCopy::PathBeside(store);
-  if (path->empty()) return std::nullopt;
-  std::string problem;
-  auto text = InventoryFileCopy::Read(*path, &problem);
-  if (!text || InventoryStorage::Checksum(*text) != *checksum) return std::nullopt;
-  try {
-    return InventoryJson::Read(*text);
-  } catch (const InventoryFormatError&) {
-    return std::nullopt;
-  }
 }
 
 // After a save the store has committed, the same text goes into the file beside it. Only
@@ -184,13 +174,11 @@ Inventory InventoryStorage::Load(KeyValueStore& store) {
   if (current.present()) kept = "; kept it under \"" + KeepAside(store, current.row->bytes) + "\"";
   // The file beside the store usually holds the very save that was damaged: when its text
   // matches the current copy's checksum it is that save, newer than the previous copy.
-  std::string path;
-  if (auto inventory = FromFileCopyMatching(store, current.checksum, &path)) {
-    Log::Error("Saved inventory unreadable ({}){}; using the copy kept in {}, the same save",
-               problem, kept, path);
-    InventoryStorage::Save(store, *inventory);
-    return *std::move(inventory);
-  }
+  std::string unmatched;
+  if (current.checksum)
+    if (auto inventory = Restore(store, "Saved inventory unreadable (" + problem + ")" + kept,
+                                 &unmatched, current.checksum))
+      return *std::move(inventory);
   std::string previousProblem;
   if (auto inventory = Parse(previous, &previousProblem)) {
     Log::Error("Saved inventory unreadable ({}){}; using the previous copy", problem, kept);
