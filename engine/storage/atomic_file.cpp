@@ -56,6 +56,25 @@ int Fsync(int fd) {
   return folder.empty() ? "." : folder;
 }
 
+// Puts a rename or a removal in the file's folder on the disk. (The browser's files live in
+// memory and reach IndexedDB by the platform's copy: no folder on a disk to flush there.)
+bool FlushFolderOf([[maybe_unused]] const std::string& path, [[maybe_unused]] std::string* error) {
+#ifndef __EMSCRIPTEN__
+  const std::string folder = FolderOf(path);
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) {
+    *error = Problem("cannot open the folder", folder, errno);
+    return false;
+  }
+  // Some file systems have nothing to flush for a folder and say so; that is not a failure.
+  if (Fsync(dir.fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    *error = Problem("cannot flush the folder", folder, errno);
+    return false;
+  }
+#endif
+  return true;
+}
+
 }  // namespace
 
 bool Write(const std::string& path, std::string_view bytes, std::string* error) {
@@ -80,23 +99,8 @@ bool Write(const std::string& path, std::string_view bytes, std::string* error) 
   if (Fsync(out.fd) != 0) return fail("cannot flush");
   if (!out.Close()) return fail("cannot close");
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename over the file");
-  // The rename lives in the folder: without this a power cut may bring the old file back. (The
-  // browser's files live in memory and reach IndexedDB by the platform's copy: no folder on a
-  // disk to flush there.)
-#ifndef __EMSCRIPTEN__
-  const std::string folder = FolderOf(path);
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.fd < 0) {
-    *error = Problem("cannot open the folder", folder, errno);
-    return false;
-  }
-  // Some file systems have nothing to flush for a folder and say so; that is not a failure.
-  if (Fsync(dir.fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-    *error = Problem("cannot flush the folder", folder, errno);
-    return false;
-  }
-#endif
-  return true;
+  // The rename lives in the folder: without this a power cut may bring the old file back.
+  return FlushFolderOf(path, error);
 }
 
 std::optional<std::string> Read(const std::string& path, size_t maxBytes, std::string* error) {
@@ -136,6 +140,15 @@ std::optional<std::string> Read(const std::string& path, size_t maxBytes, std::s
     }
   }
   return bytes;
+}
+
+bool Remove(const std::string& path, std::string* error) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return true;
+    *error = Problem("cannot remove", path, errno);
+    return false;
+  }
+  return FlushFolderOf(path, error);
 }
 
 }  // namespace rl::AtomicFile

@@ -28,4 +28,9 @@ bool Write(const std::string& path, std::string_view bytes, std::string* error);
 // `maxBytes`, nullopt with `error` empty when there is no such file.
 std::optional<std::string> Read(const std::string& path, size_t maxBytes, std::string* error);
 
+// Removes the file (a missing one is fine) and flushes the folder, so that a power cut cannot
+// bring it back. False with `error` set when it could not be removed, or when only the
+// folder's flush failed (the file may then come back).
+bool Remove(const std::string& path, std::string* error);
+
 }  // namespace rl::AtomicFile

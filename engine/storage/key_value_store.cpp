@@ -19,6 +19,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 
 namespace rl {
 
@@ -35,7 +36,8 @@ constexpr int kCloseWaitMs = 10000;
 // Rows carried over from a damaged file are held in memory first; a store is a few KiB.
 constexpr size_t kSalvageLimitBytes = size_t{64} << 20;
 
-// One transaction, so a crash never leaves a table without its version.
+// One transaction, so a crash never leaves a table without its version, nor a new store
+// without the row that says it was created from nothing (KeyValueStore::kCreatedEmptyKey).
 constexpr const char* kCreateSchema =
     "BEGIN;"
     "CREATE TABLE kv ("
@@ -44,6 +46,7 @@ constexpr const char* kCreateSchema =
     "  value ANY"
     ") WITHOUT ROWID, STRICT;"
     "PRAGMA user_version = 1;"
+    "INSERT INTO kv (key, type, value) VALUES ('(store created empty)', 1, 1);"
     "COMMIT;";
 
 #ifdef __EMSCRIPTEN__
@@ -60,6 +63,7 @@ constexpr const char* kJournalName = "WAL";
 #endif
 
 std::unique_ptr<KeyValueStore> g_main;
+std::vector<std::string> g_companions;
 
 // Finalizes on scope exit so that no early return leaks a statement.
 struct Statement {
@@ -638,11 +642,24 @@ bool KeyValueStore::HasKey(const std::string& key) const {
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+  // In the same transaction: a key deleted on purpose is never taken for one lost with a file.
+  if (key != kCreatedEmptyKey && HasKey(kCreatedEmptyKey))
+    impl_->Enqueue(Write{kCreatedEmptyKey, std::nullopt});
   impl_->Enqueue(Write{key, std::nullopt});
   impl_->Flush();
 }
 
 void KeyValueStore::DeleteAll() {
+  // The companions go first: a crash between the two then leaves a store that still holds
+  // everything (the wipe simply did not happen), never a wiped store beside an old copy.
+  if (impl_->persistent) {
+    const fs::path folder = fs::path(impl_->path).parent_path();
+    for (const std::string& name : g_companions) {
+      std::string error;
+      if (!AtomicFile::Remove((folder / name).string(), &error))
+        Log::Error("prefs store {}: deleting every value, {}", impl_->path, error);
+    }
+  }
   impl_->recovered = false;
   impl_->pending.clear();
   impl_->pendingWipe = true;
@@ -653,6 +670,12 @@ bool KeyValueStore::IsPersistent() const { return impl_->persistent; }
 bool KeyValueStore::IsDurable() const { return impl_->persistent && impl_->durable; }
 
 bool KeyValueStore::RecoveredFromDamage() const { return impl_->recovered; }
+bool KeyValueStore::CreatedEmpty() const { return impl_->persistent && HasKey(kCreatedEmptyKey); }
+
+void KeyValueStore::AddCompanionFile(const std::string& fileName) {
+  if (std::find(g_companions.begin(), g_companions.end(), fileName) == g_companions.end())
+    g_companions.push_back(fileName);
+}
 
 size_t KeyValueStore::PendingWrites() const {
   return impl_->pending.size() + (impl_->pendingWipe ? 1 : 0);

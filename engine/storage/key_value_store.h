@@ -63,7 +63,15 @@ class KeyValueStore {
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
+  // Deletes every key, and first every companion file beside the store's file (below).
   void DeleteAll();
+
+  // A file the game keeps beside every store's database that holds a copy of what the store
+  // holds (the save's file copy): DeleteAll removes it too, so that no wiped value can come
+  // back from it. Named once at start-up by whoever writes such a file; by name, in the store's
+  // folder. A store that runs in memory leaves the files on the disk alone, as it leaves its
+  // own file.
+  static void AddCompanionFile(const std::string& fileName);
 
   // False when this session runs on a store in memory (the file could not be used).
   bool IsPersistent() const;
@@ -73,6 +81,16 @@ class KeyValueStore {
   // be read (the file itself kept aside): a key missing now may have been lost to the damage.
   // DeleteAll clears it, since nothing is then missing by accident.
   bool RecoveredFromDamage() const;
+  // True when this store was created from nothing (its file gone, empty, or a database that
+  // never got its table: a storage clean-up, a crash between creating and filling it) and
+  // nothing has been deleted from it since, in this session or an earlier one. A key missing
+  // then was never deleted on purpose, and a copy kept elsewhere (a companion file) may be all
+  // that is left of it. Kept in the store itself (a row written with its table), so a session
+  // killed before anyone asked does not lose it; DeleteKey and DeleteAll clear it. False for a
+  // store that runs in memory.
+  bool CreatedEmpty() const;
+  // The row that says so (see CreatedEmpty): not for other values.
+  static constexpr const char* kCreatedEmptyKey = "(store created empty)";
   // Writes kept in memory because they could not be committed yet.
   size_t PendingWrites() const;
 

@@ -3,7 +3,9 @@
 // folder. The store keeps two copies of the save, but both live in one SQLite file, and one
 // bad page of it (or of its header) can take both; a file of its own survives that. It is
 // replaced whole and at once (AtomicFile) after every save the store has committed, and it is
-// read only when the store has no copy it can read: the database stays the primary.
+// read only when the store has no copy it can read: the database stays the primary. The game
+// names it a companion file of the store (KeyValueStore::AddCompanionFile) at start-up, so
+// that a data reset removes it with the store's keys.
 //
 // Layout: one header line, then the save text exactly as the store holds it under
 // "Inventory":

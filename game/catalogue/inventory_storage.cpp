@@ -65,17 +65,19 @@ std::optional<Inventory> Parse(const Copy& copy, std::string* problem) {
   }
 }
 
-// The record kept in the file beside the store, or nullopt with `problem` set. With `checksum`,
-// only a file holding the very text that checksum was taken of is taken.
+// The record kept in the file beside the store, or nullopt with `problem` set (and `absent`,
+// when given, saying whether there was simply no file). With `checksum`, only a file holding
+// the very text that checksum was taken of is taken.
 std::optional<Inventory> FromFileCopy(const KeyValueStore& store, std::string* path,
                                       std::string* problem,
-                                      const std::optional<std::string>& checksum) {
+                                      const std::optional<std::string>& checksum, bool* absent) {
   *path = InventoryFileCopy::PathBeside(store);
   if (path->empty()) {
     *problem = "this store has no folder to keep a copy in";
     return std::nullopt;
   }
   auto text = InventoryFileCopy::Read(*path, problem);
+  if (absent) *absent = !text && problem->empty();
   if (!text) {
     *problem = problem->empty() ? "there is no copy in " + *path
                                 : "the copy in " + *path + " is unusable too: " + *problem;
@@ -98,9 +100,10 @@ std::optional<Inventory> FromFileCopy(const KeyValueStore& store, std::string* p
 // only the very save that checksum was taken of is taken (see FromFileCopy).
 std::optional<Inventory> Restore(KeyValueStore& store, const std::string& why,
                                  std::string* problem,
-                                 const std::optional<std::string>& checksum = std::nullopt) {
+                                 const std::optional<std::string>& checksum = std::nullopt,
+                                 bool* absent = nullptr) {
   std::string path;
-  auto inventory = FromFileCopy(store, &path, problem, checksum);
+  auto inventory = FromFileCopy(store, &path, problem, checksum, absent);
   if (!inventory) return std::nullopt;
   Log::Error("{}; using the copy kept in {}{}", why, path, checksum ? ", the same save" : "");
   InventoryStorage::Save(store, *inventory);
@@ -145,13 +148,21 @@ Inventory InventoryStorage::Load(KeyValueStore& store) {
   const Copy current = ReadCopy(store, kKey, kChecksumKey);
   const Copy previous = ReadCopy(store, kPreviousKey, kPreviousChecksumKey);
   if (!current.present() && !current.checksum && !previous.present()) {
-    // An intact store without a save is a new player's, or one whose data was reset: the copy
-    // beside it is for a store that lost its rows to damage.
-    if (!store.RecoveredFromDamage()) return Inventory();
+    // An intact store without a save is a new player's, or one whose save was deleted on
+    // purpose: the copy beside it is for a store that lost its rows to damage, or whose file
+    // was lost (gone or empty: the store was created from nothing since, and deleted nothing;
+    // a new player has no copy).
+    const bool damaged = store.RecoveredFromDamage();
+    if (!damaged && !store.CreatedEmpty()) return Inventory();
     std::string problem;
-    const std::string why = "The store was damaged and holds no save";
-    if (auto inventory = Restore(store, why, &problem)) return *std::move(inventory);
-    Log::Error("{} ({}) and started a new one", why, problem);
+    const std::string why = damaged ? "The store was damaged and holds no save"
+                                    : "The store's file was missing or empty";
+    bool absent = false;
+    if (auto inventory = Restore(store, why, &problem, std::nullopt, &absent))
+      return *std::move(inventory);
+    // A new store with no copy beside it is a new player's: nothing to say.
+    if (damaged || !absent)
+      Log::Error("{} ({}) and started a new one", why, problem);
     return Inventory();
   }
 

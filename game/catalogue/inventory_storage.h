@@ -21,10 +21,13 @@
 // Both copies live in one database file, so one bad page can take both (or the file's header,
 // and the store then starts afresh from the rows it could still read). Every committed save is
 // therefore also kept in a file of its own beside the store (InventoryFileCopy). It is read
-// only when the store has no copy it can read: both of its copies are damaged, or the store
-// replaced a damaged file and the save was among the rows lost. The record read from it is
-// written back into the store at once. A store that is intact and simply holds no save (a new
-// player, a reset) starts empty whatever the file holds.
+// only when the store has no copy it can read: both of its copies are damaged, the store
+// replaced a damaged file and the save was among the rows lost, or the store's file was lost
+// (gone or empty: a storage clean-up, a crash between creating and filling it) and the store
+// was created afresh and has deleted nothing since (KeyValueStore::CreatedEmpty). The record read from it is written back into the store at once. A
+// store that was there and simply holds no save (a save deleted on purpose) starts empty
+// whatever the file holds; a reset removes the file too (KeyValueStore::DeleteAll, the file
+// named a companion of the store at start-up).
 #include <string>
 
 #include "game/catalogue/inventory.h"

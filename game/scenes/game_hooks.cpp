@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "engine/assets/localization.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/keyboard_focus.h"
 #include "game/catalogue/car_info.h"
 #include "game/catalogue/catalogue_bridge.h"
+#include "game/catalogue/inventory_file_copy.h"
 #include "game/catalogue/level_info.h"
 #include "game/catalogue/level_scene_names.h"
 #include "game/scenes/game_scenes.h"
@@ -50,6 +52,9 @@ void InstallGameHooks() {
   car_factory::Install();
   // Catalogue: purchase popups and analytics events.
   CatalogueBridge::Install(CatalogueCalls());
+  // Storage: a data reset (the shell's, before anything reads the store) removes the save's
+  // file copy with the keys; left behind, it would bring the old save back after damage.
+  KeyValueStore::AddCompanionFile(InventoryFileCopy::kFileName);
   // Shell: the sound manager plays level music in the catalogue's level scenes.
   scenes::SetLevelScenesSource(LevelSceneNames);
   // Input scripts: the autopilot step, the balance in the report, the loader's fade.

@@ -11,7 +11,7 @@ class SceneManager;
 
 // Installs every hook the subsystems leave open: the car factory behind
 // CarInfo::InstantiateCar, the catalogue's purchase popups and analytics, the shell's list of
-// level scenes. Safe to call again; it replaces what a test put in the catalogue's hooks.
+// level scenes, the save's file copy as a companion of the store (a reset removes it). Safe to call again; it replaces what a test put in the catalogue's hooks.
 void InstallGameHooks();
 
 // InstallGameHooks(), then registers every scene of the game by name: "Boot", "Loader",

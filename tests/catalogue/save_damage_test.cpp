@@ -335,6 +335,88 @@ TEST_F(FileCopyTest, UnusableCopyIsRecognisedAndLeftAsItIs) {
   }
 }
 
+// The store's database lost while the game is not running (a storage clean-up, a crash right
+// after creating it): the store starts afresh and the game goes on from the copy, which goes
+// back into the store at once. Also when a session was killed after the new store got its
+// first values but before the save was read. A save deleted on purpose stays deleted.
+TEST_F(FileCopyTest, TheStoresFileLostTheGameGoesOnFromTheCopy) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& db)> lose;
+    int64_t balance;
+  };
+  auto gone = [](const std::string& db) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
+  };
+  const std::vector<Case> cases = {
+      {"the file gone", gone, 150},
+      {"the file empty",
+       [&](const std::string& db) {
+         gone(db);
+         WriteFile(db, "");
+       },
+       150},
+      {"the file gone, then a session killed before the save was read",
+       [&](const std::string& db) {
+         gone(db);
+         KeyValueStore(db).SetString("lang", "de");
+       },
+       150},
+      {"the save deleted on purpose, then the file gone",
+       [&](const std::string& db) {
+         gone(db);
+         KeyValueStore(db).DeleteKey(InventoryStorage::kKey);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveTwice();
+    const std::string kept = ReadFile(copyPath());
+    const std::string db = store().path();
+    KeyValueStore::CloseMain();
+    c.lose(db);
+    rt.log().Clear();
+
+    EXPECT_EQ(service().GetCurrencyBalance("Coin"), c.balance);
+    EXPECT_EQ(service().GetLevelProgress("hills")->ReachedDistance, c.balance ? 40 : 0);
+    EXPECT_EQ(rt.log().Contains("The store's file was missing or empty; using the copy kept in " +
+                                copyPath()),
+              c.balance != 0);
+    EXPECT_FALSE(rt.log().Contains("started a new one"));
+    if (c.balance == 0) continue;
+    EXPECT_EQ(InventoryFileCopy::Encode(stored()), kept);
+    std::filesystem::remove(copyPath());
+    Relaunch(rt);
+    KeyValueStore::CloseMain();
+    EXPECT_EQ(service().GetCurrencyBalance("Coin"), 150);
+  }
+}
+
+// A new player's store has no copy beside it: it starts empty without a word; a damaged copy
+// beside a new store is said, and left as it is.
+TEST_F(FileCopyTest, ANewStoreWithoutAUsableCopyStartsEmpty) {
+  for (const bool damagedCopy : {false, true}) {
+    SCOPED_TRACE(damagedCopy ? "a damaged copy" : "no copy");
+    SaveTwice();
+    std::string bytes = ReadFile(copyPath());
+    bytes.resize(bytes.size() - 5);
+    const std::string db = store().path();
+    KeyValueStore::CloseMain();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
+    if (damagedCopy) WriteFile(copyPath(), bytes);
+    else std::filesystem::remove(copyPath());
+    rt.log().Clear();
+    EXPECT_EQ(service().GetCurrencyBalance("Coin"), 0);
+    EXPECT_EQ(rt.log().Contains("started a new one"), damagedCopy);
+    EXPECT_FALSE(rt.log().Contains("using the copy kept in"));
+    EXPECT_EQ(std::filesystem::exists(copyPath()), damagedCopy);
+    if (damagedCopy) {
+      EXPECT_EQ(ReadFile(copyPath()), bytes);
+    }
+  }
+}
+
 // A store that is intact and holds no save is a new player's or a reset one's: whatever the
 // file beside it holds, the game starts empty, and the next save replaces the file.
 TEST_F(FileCopyTest, AnIntactStoreWithoutASaveStartsEmpty) {

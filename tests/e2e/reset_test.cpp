@@ -3,12 +3,16 @@
 // credited afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/app/platform.h"
 #include "engine/app/scene_manager.h"
 #include "engine/assets/localization.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/testing/test_runtime.h"
 #include "game/catalogue/inventory.h"
+#include "game/catalogue/inventory_file_copy.h"
 #include "game/catalogue/inventory_service.h"
 #include "game/catalogue/inventory_storage.h"
 #include "game/scenes/game_scenes.h"
@@ -67,6 +71,39 @@ TEST(ResetTest, ResetAtBootStartsAsANewPlayerAndNothingOldIsWrittenBack) {
   const std::string saved = store.GetString("Inventory");
   EXPECT_EQ(saved.find("987654"), std::string::npos) << saved;
   EXPECT_EQ(inventory.GetCurrencyBalance("Coin"), newPlayerBalance + 30);
+  Localization::Get().Reset();
+}
+
+// The save's copy beside the store goes with the reset: neither damage to the store nor its
+// file lost before the next save can bring the old save back.
+TEST(ResetTest, ResetThenALostStoreStillStartsAsANewPlayer) {
+  int64_t newPlayerBalance = 0;
+  {
+    TestRuntime fresh;
+    ASSERT_TRUE(BootToMenu(fresh, false));
+    newPlayerBalance = InventoryService::Instance()->GetCurrencyBalance("Coin");
+  }
+
+  TestRuntime rt;
+  Inventory old;
+  old.GiveCurrency("Coin", 987654);
+  InventoryStorage::Save(KeyValueStore::Main(), old);
+  const std::string copy = InventoryFileCopy::PathBeside(KeyValueStore::Main());
+  ASSERT_TRUE(std::filesystem::exists(copy));
+
+  ASSERT_TRUE(BootToMenu(rt, true));
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_EQ(InventoryService::Instance()->GetCurrencyBalance("Coin"), newPlayerBalance);
+
+  // The game quits without saving, and the store's file is lost before the next start.
+  rt.world().DestroyImmediate(InventoryService::Instance()->gameObject());
+  const std::string db = KeyValueStore::Main().path();
+  KeyValueStore::CloseMain();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
+
+  ASSERT_TRUE(BootToMenu(rt, false));
+  EXPECT_EQ(InventoryService::Instance()->GetCurrencyBalance("Coin"), newPlayerBalance);
+  EXPECT_EQ(KeyValueStore::Main().GetString("Inventory").find("987654"), std::string::npos);
   Localization::Get().Reset();
 }
 

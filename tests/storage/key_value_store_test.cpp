@@ -554,6 +554,74 @@ TEST_F(KeyValueStoreTest, RecoveredFromDamageSaysWhenRowsMayBeMissing) {
   }
 }
 
+// Whether every key may have been lost with the store's file: a store created from nothing
+// says so, in every later session too, until something is deleted from it on purpose. A store
+// that was there (one from before the mark, made here by hand) never says so.
+TEST_F(KeyValueStoreTest, CreatedEmptyLastsUntilTheFirstDelete) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    bool created;
+  };
+  const std::vector<Case> cases = {
+      {"no file", [](const std::string&) {}, true},
+      {"an empty file", [](const std::string& p) { WriteFile(p, ""); }, true},
+      {"a database without the table", [](const std::string& p) { RawSql(p, "CREATE TABLE t (x); DROP TABLE t;"); }, true},
+      {"a store from before the mark",
+       [](const std::string& p) {
+         RawSql(p, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                   "value ANY) WITHOUT ROWID, STRICT; PRAGMA user_version = 1;");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(rt.dataDir())) fs::remove_all(e.path());
+    c.make(DbPath());
+    {
+      KeyValueStore store(DbPath());
+      EXPECT_EQ(store.CreatedEmpty(), c.created);
+      store.SetString("lang", "de");
+      EXPECT_EQ(store.CreatedEmpty(), c.created);
+    }
+    // A session killed before anyone asked leaves the next one the same answer.
+    EXPECT_EQ(KeyValueStore(DbPath()).CreatedEmpty(), c.created);
+    for (const auto& wipe : std::vector<std::function<void(KeyValueStore&)>>{
+             [](KeyValueStore& s) { s.DeleteKey("never-set"); },
+             [](KeyValueStore& s) { s.DeleteAll(); }}) {
+      {
+        KeyValueStore store(DbPath());
+        wipe(store);
+        EXPECT_FALSE(store.CreatedEmpty());
+      }
+      EXPECT_FALSE(KeyValueStore(DbPath()).CreatedEmpty());
+    }
+  }
+  // A store in memory keeps nothing on the disk to have been lost.
+  EXPECT_FALSE(KeyValueStore(rt.dataDir() + "missing/prefs.db").CreatedEmpty());
+}
+
+// A companion file beside the store goes with DeleteAll, before the keys; a file that is not a
+// companion, and the companion beside another store's folder, stay.
+TEST_F(KeyValueStoreTest, DeleteAllRemovesTheCompanionFilesBesideTheStore) {
+  KeyValueStore::AddCompanionFile("copy-of-a-value.txt");
+  const std::string other = rt.dataDir() + "other/";
+  fs::create_directories(other);
+  for (const std::string& f :
+       {rt.dataDir() + "copy-of-a-value.txt", rt.dataDir() + "notes.txt", other + "copy-of-a-value.txt"})
+    WriteFile(f, "kept");
+  KeyValueStore store(DbPath());
+  store.SetString("lang", "de");
+  store.DeleteKey("lang");
+  EXPECT_TRUE(fs::exists(rt.dataDir() + "copy-of-a-value.txt")) << "only DeleteAll removes it";
+  store.DeleteAll();
+  EXPECT_FALSE(fs::exists(rt.dataDir() + "copy-of-a-value.txt"));
+  EXPECT_TRUE(fs::exists(rt.dataDir() + "notes.txt"));
+  EXPECT_TRUE(fs::exists(other + "copy-of-a-value.txt"));
+  store.DeleteAll();  // nothing left to remove is no error
+  EXPECT_FALSE(rt.log().Contains("deleting every value"));
+}
+
 TEST_F(KeyValueStoreTest, RepeatedCorruptionKeepsEveryOldFile) {
   for (int round = 0; round < 3; ++round) {
     WriteFile(DbPath(), "garbage round " + std::to_string(round) + std::string(600, '#'));

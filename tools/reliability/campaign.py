@@ -8,7 +8,8 @@
                                   writes of the save at quit that carries the purchase)
   campaign.py store [--cases N]   damaged stores: bit flips, truncation, zero fill, swapped
                                   pages, damaged journal, wrong types, symlinks, permissions,
-                                  a damaged copy of the save beside the store
+                                  a damaged copy of the save beside the store, the database
+                                  file gone or empty
   campaign.py text  [--cases N]   damaged save texts under "Inventory"
   campaign.py all   [--cases N]   the three, one after another
 
@@ -437,7 +438,7 @@ def kill_worker(tools, cases, seed, purchases):
 
 STORE_DAMAGE = ["bit flips", "truncation", "zero fill", "swapped pages", "damaged journal",
                 "wrong types", "symlink loop", "dangling symlink", "no permission",
-                "read-only file", "folder not searchable", "damaged file copy"]
+                "read-only file", "folder not searchable", "damaged file copy", "lost database"]
 PERMISSION_DAMAGE = ("no permission", "read-only file", "folder not searchable")
 
 
@@ -460,6 +461,17 @@ def base_store(tools, rng, where):
 def damage_store(kind, d, rng):
     """Damages the store in `d`; returns (needs the game to run unprivileged, files kept)."""
     db = os.path.join(d, "prefs.db")
+    if kind == "lost database":
+        # The database file gone (a storage clean-up) or left empty (a crash between creating
+        # and filling it), its journal files with it; the save's copy beside it survives.
+        for suffix in ("-wal", "-shm", "-journal"):
+            if os.path.exists(db + suffix):
+                os.remove(db + suffix)
+        if rng.random() < 0.5:
+            os.remove(db)
+        else:
+            open(db, "wb").close()
+        return False
     data = bytearray(open(db, "rb").read())
     page = 4096
     if kind == "bit flips":
@@ -573,7 +585,8 @@ def store_case(tools, base, prev_summary, seed):
         copy_folder(base, d)
         nobody = damage_store(kind, d, rng)
         symlinked = kind in ("symlink loop", "dangling symlink")
-        original = open(db + ".real" if symlinked else db, "rb").read()
+        original = open(db + ".real" if symlinked else db, "rb").read() \
+            if os.path.exists(db) or symlinked else b""
         damaged_rows = {} if nobody or symlinked else rows(db)
         outcome = game_run(tools, d, rng, nobody=nobody)
         if kind == "folder not searchable" and outcome.status == "crash" and \
