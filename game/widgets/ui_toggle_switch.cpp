@@ -26,14 +26,7 @@ UIToggleSwitch& UIToggleSwitch::Build(GameObject& parent, const std::string& nam
   go.AddComponent<ui::Button>()->targetGraphic = track;
 
   GameObject& knobGo = ui::CreateUiObject(go, "Knob", {0.5f, 0.5f}, {0, 0}, {kKnob, kKnob});
-  auto* knob = knobGo.AddComponent<ui::Image>();
-  knob->shape = ui::ImageShape::Circle;
-  knob->gradient = true;
-  knob->gradientTop = Color::White();
-  knob->gradientBottom = Color(0.82f, 0.86f, 0.93f, 1);
-  knob->outlineWidth = 3;
-  knob->outlineColor = Palette::Outline;
-  knob->raycastTarget = false;
+  style::Knob(knobGo);
 
   auto* toggle = go.AddComponent<UIToggleSwitch>();
   toggle->_track = track;

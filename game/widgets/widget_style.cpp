@@ -89,6 +89,18 @@ ui::Label& Body(GameObject& parent, const std::string& name, const std::string& 
   return *label;
 }
 
+ui::Image& Knob(GameObject& go) {
+  auto* knob = go.AddComponent<ui::Image>();
+  knob->shape = ui::ImageShape::Circle;
+  knob->gradient = true;
+  knob->gradientTop = Color::White();
+  knob->gradientBottom = Color(0.82f, 0.86f, 0.93f, 1);
+  knob->outlineWidth = 3;
+  knob->outlineColor = Palette::Outline;
+  knob->raycastTarget = false;
+  return *knob;
+}
+
 ui::FocusRingStyle FocusRing() {
   ui::FocusRingStyle ring;
   ring.color = Palette::Gold;

@@ -39,10 +39,13 @@ ui::Label& Title(GameObject& parent, const std::string& name, const std::string&
                  Vec2 anchor, Vec2 position, Vec2 size, float fontSize = 56);
 ui::Label& Body(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
                 Vec2 position, Vec2 size, float fontSize = 38);
-// A small gold coin with a darker rim and an inner ring.
+// The round white knob of a switch or a slider: white to a cool grey, dark rim. It takes no
+// touch itself: the switch or the slider around it does.
+ui::Image& Knob(GameObject& go);
 // The keyboard's focus ring: the coins' gold with a soft halo, so it reads on the orange
 // buttons, the slate ones and the navy panels alike.
 ui::FocusRingStyle FocusRing();
+// A small gold coin with a darker rim and an inner ring.
 GameObject& CoinGlyph(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                       float diameter);
 
