@@ -13,6 +13,7 @@
 
 #include "catalogue_fixture.h"
 #include "engine/core/world.h"
+#include "engine/testing/test_files.h"
 #include "game/catalogue/inventory_file_copy.h"
 #include "game/catalogue/inventory_json.h"
 
@@ -22,29 +23,6 @@ namespace {
 // Ends the live service and starts a new one from the store, as a relaunch would.
 void Relaunch(TestRuntime& rt) {
   rt.world().DestroyImmediate(InventoryService::Instance()->gameObject());
-}
-
-void RawSql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  const std::string msg = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 size_t LongestLine(const LogCapture& log) {

@@ -13,24 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/test_files.h"
 #include "engine/testing/test_runtime.h"
 
 namespace rl {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 class AtomicFileTest : public ::testing::Test {
  protected:

@@ -21,24 +21,13 @@
 #include <vector>
 
 #include "engine/app/platform.h"
+#include "engine/testing/test_files.h"
 #include "engine/testing/test_runtime.h"
 
 namespace rl {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 std::vector<std::string> CorruptCopies(const std::string& dir) {
   std::vector<std::string> out;
@@ -48,18 +37,6 @@ std::vector<std::string> CorruptCopies(const std::string& dir) {
       out.push_back(e.path().string());
   }
   return out;
-}
-
-// Runs raw SQL on a database file, for building damaged or foreign databases.
-void RawSql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  std::string msg = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
 // Runs `body` in a child process as an unprivileged user (root reads every file, so a denial
