@@ -37,14 +37,18 @@ bool BootToMenu(TestRuntime& rt, bool reset) {
   return up;
 }
 
-TEST(ResetTest, ResetAtBootStartsAsANewPlayerAndNothingOldIsWrittenBack) {
-  int64_t newPlayerBalance = 0;
-  {
+class ResetTest : public ::testing::Test {
+ protected:
+  // What a new player's first boot shows, in a runtime of its own.
+  void SetUp() override {
     TestRuntime fresh;
     ASSERT_TRUE(BootToMenu(fresh, false));
     newPlayerBalance = InventoryService::Instance()->GetCurrencyBalance("Coin");
   }
+  int64_t newPlayerBalance = 0;
+};
 
+TEST_F(ResetTest, ResetAtBootStartsAsANewPlayerAndNothingOldIsWrittenBack) {
   TestRuntime rt;
   KeyValueStore& store = KeyValueStore::Main();
   // An old player's store: a rich save, German, quiet effects, many sessions, a chosen car.
@@ -76,14 +80,7 @@ TEST(ResetTest, ResetAtBootStartsAsANewPlayerAndNothingOldIsWrittenBack) {
 
 // The save's copy beside the store goes with the reset: neither damage to the store nor its
 // file lost before the next save can bring the old save back.
-TEST(ResetTest, ResetThenALostStoreStillStartsAsANewPlayer) {
-  int64_t newPlayerBalance = 0;
-  {
-    TestRuntime fresh;
-    ASSERT_TRUE(BootToMenu(fresh, false));
-    newPlayerBalance = InventoryService::Instance()->GetCurrencyBalance("Coin");
-  }
-
+TEST_F(ResetTest, ResetThenALostStoreStillStartsAsANewPlayer) {
   TestRuntime rt;
   Inventory old;
   old.GiveCurrency("Coin", 987654);
