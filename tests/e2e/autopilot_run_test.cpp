@@ -30,6 +30,7 @@
 #include "game/shell/scene_loader.h"
 #include "game/vehicle/car_controller.h"
 #include "game/widgets/ui_toggle_switch.h"
+#include "tests/e2e/game_driving.h"
 
 namespace rl {
 namespace {
@@ -44,14 +45,6 @@ struct AutopilotRunTest : ::testing::Test {
     RegisterGameScenes(rt.scenes());
   }
   void TearDown() override { GameplayContext::Forget(); }
-
-  GameplayController* Playing() {
-    auto* run = World::Get().FindObjectOfType<GameplayController>();
-    return run && GameplayController::State == GameplayState::Play && run->car() &&
-                   !SceneLoader::Instance()->InProgress()
-               ? run
-               : nullptr;
-  }
 };
 
 // The starter car on the first level, stock, as `ridgeline --headless --autopilot` runs it.
@@ -134,8 +127,8 @@ TEST_F(AutopilotRunTest, TheBinarysJsonLineListsTheStunts) {
 TEST_F(AutopilotRunTest, TheNextRunDrivesBesideItsGhostPoseForPose) {
   ASSERT_EQ(autopilot_session::Prepare(level.SceneName, car.Id, 0), "");
   rt.scenes().LoadSceneNow(level.SceneName);
-  ASSERT_TRUE(rt.RunUntil([&] { return Playing(); }, 600));
-  GameplayController* first = Playing();
+  ASSERT_TRUE(rt.RunUntil([&] { return PlayingRunLoaded(); }, 600));
+  GameplayController* first = PlayingRunLoaded();
   autopilot_session::Attach(*first);
   ASSERT_TRUE(rt.RunUntil([&] { return first->result().has_value(); }, 60 * 180));
   const std::string key = "Ghost_" + level.Id;
@@ -146,8 +139,8 @@ TEST_F(AutopilotRunTest, TheNextRunDrivesBesideItsGhostPoseForPose) {
 
   Ref<GameplayController> old = first;
   ASSERT_TRUE(ClickWidget(rt, "RunHud/ResultWindow/Panel/RestartButton"));
-  ASSERT_TRUE(rt.RunUntil([&] { return !old && Playing(); }, 600));
-  GameplayController* second = Playing();
+  ASSERT_TRUE(rt.RunUntil([&] { return !old && PlayingRunLoaded(); }, 600));
+  GameplayController* second = PlayingRunLoaded();
   auto* ghost = second->GetComponent<GhostController>();
   ASSERT_NE(ghost, nullptr);
   ASSERT_TRUE(ghost->ghost().has_value()) << "the kept run rides along";
@@ -207,17 +200,14 @@ TEST_F(AutopilotRunTest, TheNextRunDrivesBesideItsGhostPoseForPose) {
 // alone (no ghost car, no mark on the trip bar), the switch shows the choice when the garage
 // is built again, and the best run is still kept for when it is turned back on.
 TEST_F(AutopilotRunTest, TurnedOffInTheSettingsTheNextRunRidesAlone) {
-  auto inScene = [&](const char* name) {
-    Scene* active = rt.scenes().GetActiveScene();
-    return active && active->name() == name && !SceneLoader::Instance()->InProgress();
-  };
   rt.scenes().LoadSceneNow("Boot");
-  ASSERT_TRUE(rt.RunUntil([&] { return inScene("LevelMenu"); }, 60 * 15));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "LevelMenu"); }, 60 * 15));
   ASSERT_TRUE(ClickWidget(rt, "PlayButton"));
-  ASSERT_TRUE(rt.RunUntil([&] { return inScene("GarageMenu"); }, 60 * 15));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
   ASSERT_TRUE(ClickWidget(rt, "StartButton"));
-  ASSERT_TRUE(rt.RunUntil([&] { return inScene(level.SceneName.c_str()) && Playing(); }, 60 * 15));
-  GameplayController* first = Playing();
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, level.SceneName) && PlayingRunLoaded(); },
+                          60 * 15));
+  GameplayController* first = PlayingRunLoaded();
   autopilot_session::Attach(*first);
   ASSERT_TRUE(rt.RunUntil([&] { return first->result().has_value(); }, 60 * 180));
   rt.Frames(60);
@@ -225,21 +215,13 @@ TEST_F(AutopilotRunTest, TurnedOffInTheSettingsTheNextRunRidesAlone) {
   ASSERT_TRUE(KeyValueStore::Main().HasKey(key));
 
   ASSERT_TRUE(ClickWidget(rt, "RunHud/ResultWindow/Panel/GarageButton"));
-  ASSERT_TRUE(rt.RunUntil([&] { return inScene("GarageMenu"); }, 60 * 15));
-  ASSERT_TRUE(ClickWidget(rt, "SettingsButton"));
-  rt.Frames(30);
-  auto* toggle = World::Get().Find("GhostSwitch");
-  ASSERT_NE(toggle, nullptr);
-  ASSERT_TRUE(toggle->GetComponent<UIToggleSwitch>()->isOn()) << "on until turned off";
-  ASSERT_TRUE(ClickWidget(rt, "SettingsWindow/Panel/GhostSwitch"));
-  EXPECT_FALSE(toggle->GetComponent<UIToggleSwitch>()->isOn());
-  EXPECT_EQ(KeyValueStore::Main().GetInt("ShowGhost", 1), 0);
-  ASSERT_TRUE(ClickWidget(rt, "SettingsWindow/Panel/CloseButton"));
-  rt.Frames(30);
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
+  ASSERT_NO_FATAL_FAILURE(TurnOffInTheSettings(rt, "GhostSwitch", "ShowGhost"));
 
   ASSERT_TRUE(ClickWidget(rt, "StartButton"));
-  ASSERT_TRUE(rt.RunUntil([&] { return inScene(level.SceneName.c_str()) && Playing(); }, 60 * 15));
-  GameplayController* second = Playing();
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, level.SceneName) && PlayingRunLoaded(); },
+                          60 * 15));
+  GameplayController* second = PlayingRunLoaded();
   rt.Frames(120);
   EXPECT_EQ(World::Get().FindObjectOfType<GhostCar>(), nullptr);
   EXPECT_FALSE(second->GetComponent<GhostController>()->ghost().has_value());
@@ -248,7 +230,7 @@ TEST_F(AutopilotRunTest, TurnedOffInTheSettingsTheNextRunRidesAlone) {
 
   second->Pause();
   second->Exit();
-  ASSERT_TRUE(rt.RunUntil([&] { return inScene("GarageMenu"); }, 60 * 15));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
   ASSERT_TRUE(ClickWidget(rt, "SettingsButton"));
   rt.Frames(30);
   EXPECT_FALSE(World::Get().Find("GhostSwitch")->GetComponent<UIToggleSwitch>()->isOn());

@@ -24,19 +24,10 @@
 #include "game/scenes/game_scenes.h"
 #include "game/shell/scene_loader.h"
 #include "game/vehicle/car_controller.h"
+#include "tests/e2e/game_driving.h"
 
 namespace rl {
 namespace {
-
-bool InScene(TestRuntime& rt, const std::string& name) {
-  Scene* active = rt.scenes().GetActiveScene();
-  return active && active->name() == name && !SceneLoader::Instance()->InProgress();
-}
-
-GameplayController* PlayingRun() {
-  auto* run = World::Get().FindObjectOfType<GameplayController>();
-  return run && GameplayController::State == GameplayState::Play && run->car() ? run : nullptr;
-}
 
 TEST(FirstRunTest, BootDriveResultsAndRestart) {
   TestRuntime rt;

@@ -94,17 +94,6 @@ void RegisterTestCommands() {
   });
 }
 
-// One run of the first level with the car in the garage, back to the garage at its end.
-const char* kRun = R"(
-tap StartButton
-wait scene Level_Meadow
-autopilot
-wait shown ResultWindow/Panel/GarageButton
-tap ResultWindow/Panel/GarageButton
-wait scene GarageMenu
-wait 0.5s
-)";
-
 TEST(GarageFlowTest, EarnBuyACarUpgradeItDriveItAndTheSaveHoldsExactlyThat) {
   RegisterTestCommands();
   Balances().clear();
@@ -125,7 +114,7 @@ wait hidden LowMoneyPopup/Ok
 press Left
 wait 0.5s
 )";
-  for (int i = 0; i < 5; ++i) script += kRun;
+  for (int i = 0; i < 5; ++i) script += kMeadowRunFromTheGarage;
   script += R"(
 press Right
 wait 0.5s

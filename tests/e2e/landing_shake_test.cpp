@@ -19,6 +19,7 @@
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/landing_controller.h"
 #include "game/widgets/ui_toggle_switch.h"
+#include "tests/e2e/game_driving.h"
 
 namespace rl {
 namespace {
@@ -32,17 +33,6 @@ struct LandingShakeTest : ::testing::Test {
   }
   void TearDown() override { GameplayContext::Forget(); }
 
-  bool InScene(const char* name) {
-    Scene* active = rt.scenes().GetActiveScene();
-    return active && active->name() == name && !SceneLoader::Instance()->InProgress();
-  }
-  GameplayController* Playing() {
-    auto* run = World::Get().FindObjectOfType<GameplayController>();
-    return run && GameplayController::State == GameplayState::Play && run->car() &&
-                   !SceneLoader::Instance()->InProgress()
-               ? run
-               : nullptr;
-  }
 
   struct Seen {
     int landings = 0;  // that started a thud
@@ -53,7 +43,7 @@ struct LandingShakeTest : ::testing::Test {
     Seen seen;
     EXPECT_TRUE(ClickWidget(rt, "StartButton"));
     GameplayController* run = nullptr;
-    EXPECT_TRUE(rt.RunUntil([&] { return (run = Playing()) != nullptr; }, 60 * 15));
+    EXPECT_TRUE(rt.RunUntil([&] { return (run = PlayingRunLoaded()) != nullptr; }, 60 * 15));
     if (!run) return seen;
     autopilot_session::Attach(*run);
     auto* landing = run->car()->GetComponent<LandingController>();
@@ -69,31 +59,22 @@ struct LandingShakeTest : ::testing::Test {
     for (const Landing& l : landing->landings()) seen.landings += l.starts;
     run->Pause();
     run->Exit();
-    EXPECT_TRUE(rt.RunUntil([&] { return InScene("GarageMenu"); }, 60 * 15));
+    EXPECT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
     return seen;
   }
 };
 
 TEST_F(LandingShakeTest, TheJumpShakesTheViewUntilTheSettingTurnsItOff) {
   rt.scenes().LoadSceneNow("Boot");
-  ASSERT_TRUE(rt.RunUntil([&] { return InScene("LevelMenu"); }, 60 * 15));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "LevelMenu"); }, 60 * 15));
   ASSERT_TRUE(ClickWidget(rt, "PlayButton"));
-  ASSERT_TRUE(rt.RunUntil([&] { return InScene("GarageMenu"); }, 60 * 15));
+  ASSERT_TRUE(rt.RunUntil([&] { return InScene(rt, "GarageMenu"); }, 60 * 15));
 
   const Seen on = DriveTheFirstJump();
   EXPECT_GE(on.landings, 1) << "the jump lands hard";
   EXPECT_GT(on.shake, 0.01f);
 
-  ASSERT_TRUE(ClickWidget(rt, "SettingsButton"));
-  rt.Frames(30);
-  auto* toggle = World::Get().Find("ShakeSwitch");
-  ASSERT_NE(toggle, nullptr);
-  ASSERT_TRUE(toggle->GetComponent<UIToggleSwitch>()->isOn()) << "on until turned off";
-  ASSERT_TRUE(ClickWidget(rt, "SettingsWindow/Panel/ShakeSwitch"));
-  EXPECT_FALSE(toggle->GetComponent<UIToggleSwitch>()->isOn());
-  EXPECT_EQ(KeyValueStore::Main().GetInt("CameraShake", 1), 0);
-  ASSERT_TRUE(ClickWidget(rt, "SettingsWindow/Panel/CloseButton"));
-  rt.Frames(30);
+  ASSERT_NO_FATAL_FAILURE(TurnOffInTheSettings(rt, "ShakeSwitch", "CameraShake"));
 
   const Seen off = DriveTheFirstJump();
   EXPECT_GE(off.landings, 1) << "the landing itself is still felt: thud and dust";

@@ -11,23 +11,12 @@
 namespace rl::e2e {
 namespace {
 
-// One run of the first level from the garage, back to the garage at its end.
-const char* kMeadowRun = R"(
-tap StartButton
-wait scene Level_Meadow
-autopilot
-wait shown ResultWindow/Panel/GarageButton
-tap ResultWindow/Panel/GarageButton
-wait scene GarageMenu
-wait 0.5s
-)";
-
 TEST(LevelFlowTest, EarnFlingToTheSecondLevelBuyItAndPlayIt) {
   std::string script = R"(wait scene LevelMenu within 15s
 tap PlayButton                     # the first level, owned from the start
 wait scene GarageMenu
 )";
-  for (int i = 0; i < 3; ++i) script += kMeadowRun;
+  for (int i = 0; i < 3; ++i) script += kMeadowRunFromTheGarage;
   script += R"(
 tap BackButton
 wait scene LevelMenu

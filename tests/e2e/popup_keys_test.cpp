@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,32 @@ int StateIn(const std::string& inventory, const char* list, const char* id) {
   for (const auto& entry : record[list])
     if (entry["Id"] == id) return entry["State"];
   return -1;
+}
+
+// From the boot into a run of the first level with the car the garage shows.
+constexpr const char* kIntoTheFirstRun = R"(wait scene LevelMenu within 15s
+tap PlayButton
+wait scene GarageMenu
+tap StartButton
+wait scene Level_Meadow
+)";
+
+// A window's keys: after `start`, each case's steps, through the real game, must leave it in
+// the case's scene; `also` checks more of each play.
+struct SceneCase {
+  const char* name;
+  std::string steps;
+  const char* scene;
+};
+void ExpectEachEndsIn(const std::string& start, const std::vector<SceneCase>& cases,
+                      const std::function<void(const ScriptPlay&)>& also = {}) {
+  for (const SceneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptPlay play = PlayScript(start + c.steps);
+    ASSERT_EQ(play.exitCode, 0) << play.report.dump() << "\n" << play.output;
+    EXPECT_EQ(play.report["scene"], c.scene);
+    if (also) also(play);
+  }
 }
 
 constexpr int32_t kGiven = 3000;
@@ -140,21 +167,9 @@ namespace {
 // shown Enter and Escape keep their meanings in a run (both continue), and Escape keeps it
 // even with the focus shown, since the window is not modal to the run's own keys.
 TEST(PopupKeysTest, ThePauseWindowsButtonsByKey) {
-  const std::string start = R"(wait scene LevelMenu within 15s
-tap PlayButton
-wait scene GarageMenu
-tap StartButton
-wait scene Level_Meadow
-wait 1s
-press Escape
-)";
+  const std::string start = std::string(kIntoTheFirstRun) + "wait 1s\npress Escape\n";
   const std::string settled = "wait shown PauseWindow/Panel/ExitButton\nwait 0.5s\n";
-  struct Case {
-    const char* name;
-    std::string steps;
-    const char* scene;
-  };
-  const std::vector<Case> cases = {
+  ExpectEachEndsIn(start, {
       {"Tab round to Exit and Enter leave for the garage",
        settled + "press Tab\npress Tab\npress Tab\npress Enter\nwait scene GarageMenu\n",
        "GarageMenu"},
@@ -170,13 +185,7 @@ press Escape
        "press Down\npress Down\npress Down\n" + settled +
            "press Enter\nwait hidden PauseWindow\nwait 1s\n",
        "Level_Meadow"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ScriptPlay play = PlayScript(start + c.steps);
-    ASSERT_EQ(play.exitCode, 0) << play.report.dump() << "\n" << play.output;
-    EXPECT_EQ(play.report["scene"], c.scene);
-  }
+  });
 }
 
 }  // namespace
@@ -188,33 +197,17 @@ namespace {
 // The result window: the first Tab lands on Restart, as Enter's own meaning there is Restart;
 // Left reaches the garage's button.
 TEST(PopupKeysTest, TheResultWindowsButtonsByKey) {
-  const std::string start = R"(wait scene LevelMenu within 15s
-tap PlayButton
-wait scene GarageMenu
-tap StartButton
-wait scene Level_Meadow
-autopilot
-wait shown ResultWindow/Panel/GarageButton
-)";
-  struct Case {
-    const char* name;
-    std::string steps;
-    const char* scene;
-  };
-  const std::vector<Case> cases = {
+  const std::string start =
+      std::string(kIntoTheFirstRun) + "autopilot\nwait shown ResultWindow/Panel/GarageButton\n";
+  ExpectEachEndsIn(start, {
       {"Tab then Space restarts",
        "press Tab\npress Space\nwait hidden ResultWindow\nwait scene Level_Meadow\nwait 1s\n",
        "Level_Meadow"},
       {"Tab, Left, Enter go to the garage", "press Tab\npress Left\npress Enter\nwait scene GarageMenu\n",
        "GarageMenu"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ScriptPlay play = PlayScript(start + c.steps);
-    ASSERT_EQ(play.exitCode, 0) << play.report.dump() << "\n" << play.output;
-    EXPECT_EQ(play.report["scene"], c.scene);
+  }, [](const ScriptPlay& play) {
     EXPECT_EQ(play.completedRuns, 1) << "the run was settled once";
-  }
+  });
 }
 
 }  // namespace

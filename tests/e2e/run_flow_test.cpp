@@ -28,19 +28,10 @@
 #include "game/levels/ui_level_scroll_controller.h"
 #include "game/catalogue/inventory_states.h"
 #include "game/widgets/ui_message_popup_controller.h"
+#include "tests/e2e/game_driving.h"
 
 namespace rl {
 namespace {
-
-bool InScene(TestRuntime& rt, const std::string& name) {
-  Scene* active = rt.scenes().GetActiveScene();
-  return active && active->name() == name && !SceneLoader::Instance()->InProgress();
-}
-
-GameplayController* PlayingRun() {
-  auto* run = World::Get().FindObjectOfType<GameplayController>();
-  return run && GameplayController::State == GameplayState::Play && run->car() ? run : nullptr;
-}
 
 struct RunFlowTest : ::testing::Test {
   TestRuntime rt;

@@ -23,6 +23,16 @@
 
 namespace rl::e2e {
 
+const char* const kMeadowRunFromTheGarage = R"(
+tap StartButton
+wait scene Level_Meadow
+autopilot
+wait shown ResultWindow/Panel/GarageButton
+tap ResultWindow/Panel/GarageButton
+wait scene GarageMenu
+wait 0.5s
+)";
+
 int64_t ScriptPlay::balance() const {
   const auto record = nlohmann::json::parse(inventory, nullptr, false);
   if (record.is_discarded() || !record.contains("CurrencyBalances")) return -1;

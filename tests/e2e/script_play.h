@@ -30,6 +30,10 @@ struct ScriptPlay {
   int Count(const std::string& event) const;
 };
 
+// Script lines the flows share: one run of the first level from the garage, driven by the
+// autopilot, and back to the garage at its end.
+extern const char* const kMeadowRunFromTheGarage;
+
 ScriptPlay PlayScript(const std::string& script, int64_t maxFrames = 60 * 60 * 30);
 ScriptPlay PlayScriptInBinary(const std::string& script, const std::vector<std::string>& args = {});
 
