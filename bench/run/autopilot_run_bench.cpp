@@ -24,6 +24,7 @@
 #include "game/run/gameplay_controller.h"
 #include "game/run/level_scene.h"
 #include "game/vehicle/car_factory.h"
+#include "bench/run/headless_game.h"
 #include "game/vehicle/car_controller.h"
 
 namespace rl {
@@ -31,25 +32,16 @@ namespace {
 
 void AutopilotRun(benchmark::State& state, const std::string& sceneName, const std::string& carId,
                   int upgrades) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  std::string dir = (std::filesystem::temp_directory_path() / "ridgeline-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
+  const bench::DataFolder dir(state);
+  if (dir.path().empty()) return;
   double simulated = 0;
   int64_t frames = 0;
   int32_t distance = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto app = std::make_unique<Application>(AppOptions{true, 1.0f / 60.0f, -1, dir + "/"});
-    Platform::SetScreenSize(1280, 720);
-    app->AddModule(std::make_unique<InputModule>(true));
+    auto app = bench::NewApp(dir);
     app->AddModule(std::make_unique<AudioModule>(AudioOutput::Silent));  // as the headless game
-    car_factory::Install();
-    Input::Reset();  // no pedal left held by the run before
-    GameplayContext::Forget();
+    bench::CleanSlate();
     autopilot_session::Prepare(sceneName, carId, upgrades);
     Scene& scene = app->world().CreateScene(sceneName);
     app->world().SetActiveScene(&scene);
@@ -66,17 +58,12 @@ void AutopilotRun(benchmark::State& state, const std::string& sceneName, const s
     state.PauseTiming();
     simulated += Time::time() - start;
     distance = run->car() ? run->car()->Distance() : 0;
-    app.reset();
-    ShutdownEngineModules();
-    KeyValueStore::CloseMain();
-    GameplayController::State = GameplayState::Menu;
+    bench::EndApp(app);
     state.ResumeTiming();
   }
   state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["distance_m"] = distance;
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 BENCHMARK_CAPTURE(AutopilotRun, meadow_rover_stock, "Level_Meadow", "rover", 0)->Unit(benchmark::kMillisecond)->UseRealTime();

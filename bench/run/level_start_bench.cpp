@@ -23,28 +23,20 @@
 #include "game/run/level_scene.h"
 #include "game/session/gameplay_context.h"
 #include "game/vehicle/car_factory.h"
+#include "bench/run/headless_game.h"
 
 namespace rl {
 namespace {
 
 void LevelStart(benchmark::State& state, const std::string& sceneName, int stretch) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  std::string dir = (std::filesystem::temp_directory_path() / "ridgeline-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
+  const bench::DataFolder dir(state);
+  if (dir.path().empty()) return;
   int chunks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto app = std::make_unique<Application>(AppOptions{true, 1.0f / 60.0f, -1, dir + "/"});
-    Platform::SetScreenSize(1280, 720);
-    app->AddModule(std::make_unique<InputModule>(true));
+    auto app = bench::NewApp(dir);
     app->AddModule(std::make_unique<AudioModule>(AudioOutput::Silent));
-    car_factory::Install();
-    Input::Reset();
-    GameplayContext::Forget();
+    bench::CleanSlate();
     autopilot_session::Prepare(sceneName, "rover", 0);
     const LevelData level = LevelData::Load(sceneName);
     // The level's length is its gold distance: stretched in place for this process only.
@@ -61,15 +53,10 @@ void LevelStart(benchmark::State& state, const std::string& sceneName, int stret
     state.PauseTiming();
     chunks = static_cast<int>(built.layout.chunks.size());
     info->GoldCupDistance = shipped;
-    app.reset();
-    ShutdownEngineModules();
-    KeyValueStore::CloseMain();
-    GameplayController::State = GameplayState::Menu;
+    bench::EndApp(app);
     state.ResumeTiming();
   }
   state.counters["chunks"] = chunks;
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 BENCHMARK_CAPTURE(LevelStart, meadow, "Level_Meadow", 1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -40,6 +40,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/session/gameplay_context.h"
 #include "game/vehicle/car_factory.h"
+#include "bench/run/headless_game.h"
 
 namespace rl {
 namespace {
@@ -48,34 +49,20 @@ namespace {
 // from four seconds in; the raster figures fill every frame as a window would.
 template <class Build>
 void TimeFrames(benchmark::State& state, bool raster, Build build) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  std::string dir = (std::filesystem::temp_directory_path() / "ridgeline-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
+  const bench::DataFolder dir(state);
+  if (dir.path().empty()) return;
   {
-    auto app = std::make_unique<Application>(AppOptions{true, 1.0f / 60.0f, -1, dir + "/"});
-    Platform::SetScreenSize(1280, 720);
-    app->AddModule(std::make_unique<InputModule>(true));
+    auto app = bench::NewApp(dir);
     app->AddModule(std::make_unique<ui::UiModule>());
     app->AddModule(std::make_unique<AudioModule>(AudioOutput::Silent));
     app->AddModule(std::make_unique<RenderModule>(RenderOptions{.headless = true, .rasterizeOnDemand = !raster}));
-    car_factory::Install();
-    Input::Reset();
-    GameplayContext::Forget();
+    bench::CleanSlate();
     build(*app);
     for (int i = 0; i < 240; ++i) app->Frame(1.0f / 60.0f);
     for (auto _ : state) app->Frame(1.0f / 60.0f);
-    app.reset();
-    ShutdownEngineModules();
-    KeyValueStore::CloseMain();
-    GameplayController::State = GameplayState::Menu;
+    bench::EndApp(app);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 void RunFrame(benchmark::State& state, const std::string& sceneName, bool raster, bool ghost = false) {
