@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/testing/test_runtime.h"
+#include "tests/physics/physics_rig.h"
 
 namespace rl {
 namespace {
@@ -57,58 +58,10 @@ std::vector<ChunkPoints> Chunks() {
   return out;
 }
 
-// The rig both drives share: a box body and two wheels on sprung, motored wheel joints.
-struct RigOptions {
-  float bodyMass = 300;
-  float wheelMass = 30;
-  float wheelRadius = 0.4f;
-  float wheelBase = 2.4f;  // distance between the wheel centres
-  float frequency = 6;     // suspension, Hz
-  float dampingRatio = 0.7f;
-};
-
-struct LayerRig {
-  GameObject* body = nullptr;
-  Rigidbody2D* rb = nullptr;
-  Rigidbody2D* wheelRb[2] = {nullptr, nullptr};
-};
-
-// The rig as the car factory builds a car: body at the root, the wheels children with bodies
-// of their own, every collider in one negative group so the parts ignore each other.
-LayerRig MakeLayerRig(World& w, const RigOptions& o, Vec2 position) {
-  auto batch = w.DeferActivation();
-  LayerRig r;
-  r.body = w.CreateObject("Car");
-  r.body->SetTag("Car");
-  r.body->transform().SetPosition({position.x, position.y});
-  r.rb = r.body->AddComponent<Rigidbody2D>();
-  r.rb->SetMass(o.bodyMass);
-  auto* box = r.body->AddComponent<BoxCollider2D>();
-  box->SetSize({3.2f, 0.8f});
-  CollisionFilter2D carFilter;
-  carFilter.groupIndex = -1;
-  box->SetFilter(carFilter);
-  auto tyre = PhysicsMaterial2D::Create("Tyre", 1.0f, 0);
-  for (int i = 0; i < 2; ++i) {
-    float x = (i == 0 ? -0.5f : 0.5f) * o.wheelBase;
-    GameObject* wheel = r.body->CreateChild(i == 0 ? "WheelBack" : "WheelFront");
-    wheel->transform().SetLocalPosition({x, -0.6f});
-    auto* wrb = wheel->AddComponent<Rigidbody2D>();
-    wrb->SetMass(o.wheelMass);
-    auto* circle = wheel->AddComponent<CircleCollider2D>();
-    circle->SetRadius(o.wheelRadius);
-    circle->SetFilter(carFilter);
-    circle->SetSharedMaterial(tyre);
-    auto* joint = r.body->AddComponent<WheelJoint2D>();
-    joint->SetConnectedBody(wrb);
-    joint->SetAnchor({x, -0.6f});
-    joint->SetSuspension({o.dampingRatio, o.frequency, 90});
-    joint->SetMotor({kMotorSpeed, kMotorTorque});
-    joint->SetUseMotor(true);
-    r.wheelRb[i] = wrb;
-  }
-  return r;
-}
+// The rig both drives share: a box body and two wheels on sprung, motored wheel joints, as
+// the physics tests build it (tests/physics/physics_rig), which builds it as the car factory
+// builds a car.
+using test::RigOptions;
 
 // The rig in our layer: components on objects in a scene of the real engine.
 class LayerDrive {
@@ -128,7 +81,9 @@ class LayerDrive {
       }
     }
     start_ = {0, Height(0) + 1.4f};
-    rig_ = MakeLayerRig(w, options_, start_);
+    options_.position = start_;
+    rig_ = test::MakeRig(w, options_);
+    test::Drive(rig_, kMotorSpeed, kMotorTorque);
   }
   void Step() {
     pw_.FixedStep(kDt);
@@ -151,7 +106,7 @@ class LayerDrive {
   PhysicsWorld& pw_;
   RigOptions options_;
   Vec2 start_;
-  LayerRig rig_;
+  test::Rig rig_;
 };
 
 // The same rig made in Box2D by hand, as a game without our layer would.
