@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/testing/look_checks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/garage/garage_settings_window.h"
@@ -19,26 +20,6 @@
 namespace rl::testing {
 namespace {
 
-struct Box {
-  std::string name;
-  float x0, y0, x1, y1;
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-Box BoxOf(const std::string& name) {
-  GameObject* go = FindWidget(name);
-  if (!go) return {name, 0, 0, 0, 0};
-  auto c = ui::RectOf(*go).GetWorldCorners();
-  Box b{name, c[0].x, c[0].y, c[0].x, c[0].y};
-  for (Vec2 p : c) {
-    b.x0 = std::min(b.x0, p.x);
-    b.y0 = std::min(b.y0, p.y);
-    b.x1 = std::max(b.x1, p.x);
-    b.y1 = std::max(b.y1, p.y);
-  }
-  return b;
-}
-
 class GarageLookTest : public GarageTest, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void Shot(const std::string& what) {
@@ -48,9 +29,7 @@ class GarageLookTest : public GarageTest, public ::testing::WithParamInterface<s
     ASSERT_NE(render, nullptr);
     const std::string file =
         "garage_" + std::to_string(w) + "x" + std::to_string(h) + "_" + what + ".png";
-    EXPECT_TRUE(render->SaveScreenshot(rt.dataDir() + file));
-    if (const char* dir = std::getenv("RIDGELINE_SHOT_DIR"))
-      render->SaveScreenshot(std::string(dir) + "/" + file);
+    EXPECT_TRUE(SaveLookShot(rt.dataDir(), file));
   }
 };
 
@@ -65,13 +44,13 @@ TEST_P(GarageLookTest, EveryStateFitsTheScreenWithoutOverlaps) {
     ui::Canvas::ForceUpdateCanvases();
     CarController& car = *garage->_carSelector->currentCar();
     SCOPED_TRACE(car.Id);
-    std::vector<Box> boxes;
+    std::vector<ScreenBox> boxes;
     for (const char* name : {"SettingsButton", "Balance", "RewardedAdSlot", "CarPanel",
                              "StartButton", "UpgradeEngine", "UpgradeFuel", "PreviousButton",
                              "NextButton", "Locker"})
       if (Shown(name)) boxes.push_back(BoxOf(name));
     for (size_t a = 0; a < boxes.size(); ++a) {
-      const Box& b = boxes[a];
+      const ScreenBox& b = boxes[a];
       EXPECT_GE(b.x0, margin) << b.name;
       EXPECT_GE(b.y0, margin) << b.name;
       EXPECT_LE(b.x1, static_cast<float>(w) - margin) << b.name;
@@ -83,7 +62,7 @@ TEST_P(GarageLookTest, EveryStateFitsTheScreenWithoutOverlaps) {
     for (const auto& wheel : car.wheelsControllers()) {
       const Vec2 p = Camera::main()->WorldToScreenPoint(wheel->transform().position());
       EXPECT_GT(p.x, 0);
-      for (const Box& b : boxes) {
+      for (const ScreenBox& b : boxes) {
         if (b.name == "Locker") continue;
         EXPECT_FALSE(p.x > b.x0 && p.x < b.x1 && p.y > b.y0 && p.y < b.y1)
             << "a wheel under " << b.name;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/render/render_module.h"
+#include "engine/testing/look_checks.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -14,26 +15,6 @@
 
 namespace rl::testing {
 namespace {
-
-struct Box {
-  std::string name;
-  float x0, y0, x1, y1;
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-Box BoxOf(const std::string& name) {
-  GameObject* go = FindWidget(name);
-  if (!go) return {name, 0, 0, 0, 0};
-  auto c = ui::RectOf(*go).GetWorldCorners();
-  Box b{name, c[0].x, c[0].y, c[0].x, c[0].y};
-  for (Vec2 p : c) {
-    b.x0 = std::min(b.x0, p.x);
-    b.y0 = std::min(b.y0, p.y);
-    b.x1 = std::max(b.x1, p.x);
-    b.y1 = std::max(b.y1, p.y);
-  }
-  return b;
-}
 
 class LevelLookTest : public LevelMenuTest, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
@@ -52,11 +33,8 @@ class LevelLookTest : public LevelMenuTest, public ::testing::WithParamInterface
   void Shot(const std::string& what) {
     ui::Canvas::ForceUpdateCanvases();
     const auto [w, h] = GetParam();
-    RenderModule* render = RenderModule::Current();
     const std::string file = "levels_" + std::to_string(w) + "x" + std::to_string(h) + "_" + what + ".png";
-    EXPECT_TRUE(render->SaveScreenshot(rt.dataDir() + file));
-    if (const char* dir = std::getenv("RIDGELINE_SHOT_DIR"))
-      render->SaveScreenshot(std::string(dir) + "/" + file);
+    EXPECT_TRUE(SaveLookShot(rt.dataDir(), file));
   }
 };
 
@@ -68,13 +46,13 @@ TEST_P(LevelLookTest, EveryStateFitsTheScreenWithoutOverlaps) {
 
   // Resting on the first level: its card in the middle, with its rendered picture.
   ui::Canvas::ForceUpdateCanvases();
-  const Box card = BoxOf("LevelMenuCanvas/Carousel/Content/Level_meadow");
+  const ScreenBox card = BoxOf("LevelMenuCanvas/Carousel/Content/Level_meadow");
   EXPECT_NEAR((card.x0 + card.x1) / 2, centreX, 1.5f);
   ASSERT_NE(Card(0)->_iconImage->texture, nullptr) << "the picture was not rendered";
   EXPECT_EQ(Card(0)->_iconImage->texture->width(), 640);
-  std::vector<Box> boxes{BoxOf("Heading"), BoxOf("PlayButton"), BoxOf("Credits"), card};
+  std::vector<ScreenBox> boxes{BoxOf("Heading"), BoxOf("PlayButton"), BoxOf("Credits"), card};
   for (size_t a = 0; a < boxes.size(); ++a) {
-    const Box& b = boxes[a];
+    const ScreenBox& b = boxes[a];
     EXPECT_GE(b.x0, margin) << b.name;
     EXPECT_GE(b.y0, margin) << b.name;
     EXPECT_LE(b.x1, static_cast<float>(w) - margin) << b.name;
