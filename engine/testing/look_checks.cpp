@@ -24,6 +24,22 @@ ScreenBox BoxOf(const std::string& name) {
   return b;
 }
 
+std::vector<std::string> LayoutProblems(const std::vector<ScreenBox>& boxes, float width,
+                                        float height, float margin) {
+  std::vector<std::string> problems;
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    const ScreenBox& b = boxes[a];
+    // Written so that a box with a NaN corner counts as out too.
+    if (!(b.x0 >= margin)) problems.push_back(b.name + " is too near the left edge");
+    if (!(b.y0 >= margin)) problems.push_back(b.name + " is too near the bottom edge");
+    if (!(b.x1 <= width - margin)) problems.push_back(b.name + " is too near the right edge");
+    if (!(b.y1 <= height - margin)) problems.push_back(b.name + " is too near the top edge");
+    for (size_t c = a + 1; c < boxes.size(); ++c)
+      if (b.Overlaps(boxes[c])) problems.push_back(b.name + " overlaps " + boxes[c].name);
+  }
+  return problems;
+}
+
 bool SaveLookShot(const std::string& dataDir, const std::string& file) {
   RenderModule* render = RenderModule::Current();
   if (!render) return false;

@@ -49,15 +49,8 @@ TEST_P(GarageLookTest, EveryStateFitsTheScreenWithoutOverlaps) {
                              "StartButton", "UpgradeEngine", "UpgradeFuel", "PreviousButton",
                              "NextButton", "Locker"})
       if (Shown(name)) boxes.push_back(BoxOf(name));
-    for (size_t a = 0; a < boxes.size(); ++a) {
-      const ScreenBox& b = boxes[a];
-      EXPECT_GE(b.x0, margin) << b.name;
-      EXPECT_GE(b.y0, margin) << b.name;
-      EXPECT_LE(b.x1, static_cast<float>(w) - margin) << b.name;
-      EXPECT_LE(b.y1, static_cast<float>(h) - margin) << b.name;
-      for (size_t c = a + 1; c < boxes.size(); ++c)
-        EXPECT_FALSE(b.Overlaps(boxes[c])) << b.name << " overlaps " << boxes[c].name;
-    }
+    EXPECT_EQ(LayoutProblems(boxes, static_cast<float>(w), static_cast<float>(h), margin),
+              std::vector<std::string>{});
     // The car's wheels stand clear of every panel and button.
     for (const auto& wheel : car.wheelsControllers()) {
       const Vec2 p = Camera::main()->WorldToScreenPoint(wheel->transform().position());

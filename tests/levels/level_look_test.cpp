@@ -51,15 +51,8 @@ TEST_P(LevelLookTest, EveryStateFitsTheScreenWithoutOverlaps) {
   ASSERT_NE(Card(0)->_iconImage->texture, nullptr) << "the picture was not rendered";
   EXPECT_EQ(Card(0)->_iconImage->texture->width(), 640);
   std::vector<ScreenBox> boxes{BoxOf("Heading"), BoxOf("PlayButton"), BoxOf("Credits"), card};
-  for (size_t a = 0; a < boxes.size(); ++a) {
-    const ScreenBox& b = boxes[a];
-    EXPECT_GE(b.x0, margin) << b.name;
-    EXPECT_GE(b.y0, margin) << b.name;
-    EXPECT_LE(b.x1, static_cast<float>(w) - margin) << b.name;
-    EXPECT_LE(b.y1, static_cast<float>(h) - margin) << b.name;
-    for (size_t c = a + 1; c < boxes.size(); ++c)
-      EXPECT_FALSE(b.Overlaps(boxes[c])) << b.name << " overlaps " << boxes[c].name;
-  }
+  EXPECT_EQ(LayoutProblems(boxes, static_cast<float>(w), static_cast<float>(h), margin),
+            std::vector<std::string>{});
   Shot("resting");
 
   // Mid-fling: the row moves under no finger.
