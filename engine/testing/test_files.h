@@ -7,7 +7,7 @@ namespace rl {
 
 // The file's bytes; "" when it cannot be read.
 std::string ReadFile(const std::string& path);
-// Replaces the file's bytes (the folder must exist).
+// Replaces the file's bytes, making its folders first when they are missing.
 void WriteFile(const std::string& path, const std::string& bytes);
 // Runs `sql` on the database file at `path`, past every check the game's store makes. Throws
 // std::runtime_error with SQLite's message when it fails, which fails the test.

@@ -10,6 +10,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/assets/resources.h"
+#include "engine/testing/test_files.h"
 #include "engine/testing/test_runtime.h"
 
 namespace rl {
@@ -17,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // Small tables of our own, so that fallbacks can be checked key by key.
 class LocalizationTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/test_files.h"
 #include "engine/testing/test_runtime.h"
 
 namespace rl {
@@ -17,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 std::string ErrorOf(const std::function<void()>& f) {
   try {
