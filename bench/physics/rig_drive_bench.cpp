@@ -18,7 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/testing/test_runtime.h"
-#include "tests/physics/physics_rig.h"
+#include "engine/testing/physics_rig.h"
 
 namespace rl {
 namespace {
@@ -59,7 +59,7 @@ std::vector<ChunkPoints> Chunks() {
 }
 
 // The rig both drives share: a box body and two wheels on sprung, motored wheel joints, as
-// the physics tests build it (tests/physics/physics_rig), which builds it as the car factory
+// the physics tests build it (engine/testing/physics_rig), which builds it as the car factory
 // builds a car.
 using test::RigOptions;
 

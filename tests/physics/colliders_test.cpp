@@ -8,7 +8,7 @@
 
 #include "engine/physics/polygon_geometry.h"
 #include "engine/testing/test_runtime.h"
-#include "tests/physics/physics_rig.h"
+#include "engine/testing/physics_rig.h"
 
 namespace rl::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/test_runtime.h"
-#include "tests/physics/physics_rig.h"
+#include "engine/testing/physics_rig.h"
 
 namespace rl::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/testing/test_runtime.h"
-#include "tests/physics/physics_rig.h"
+#include "engine/testing/physics_rig.h"
 
 namespace rl::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/physics/physics_rig.h"
+#include "engine/testing/physics_rig.h"
 
 #include <cmath>
 

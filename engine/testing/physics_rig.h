@@ -1,6 +1,6 @@
 #pragma once
-// Small scenes for the physics tests: ground chains and a car-like rig (a box body and two
-// wheels on wheel joints), built the way the car factory builds a car.
+// Small scenes for the physics tests and the physics benchmark: ground chains and a car-like
+// rig (a box body and two wheels on wheel joints), built the way the car factory builds a car.
 #include <string>
 #include <vector>
 
