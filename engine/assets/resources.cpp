@@ -21,11 +21,22 @@ namespace {
 
 // The folder the executable is in (with a trailing slash), or empty when it cannot be told.
 std::string ExecutableDir() {
+#ifdef __linux__
+  // What SDL would read too; asking SDL would open it (and the seventy libraries it brings)
+  // in a headless run that otherwise never calls it.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || !exe.has_parent_path()) return {};
+  std::string dir = exe.parent_path().string();
+  if (dir.back() != '/') dir += '/';
+  return dir;
+#else
   char* base = SDL_GetBasePath();
   if (!base) return {};
   std::string dir = base;
   SDL_free(base);
   return dir;
+#endif
 }
 
 std::string DefaultRoot() {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -119,6 +120,25 @@ TEST_F(AutopilotRunTest, TheBinarysJsonLineListsTheStunts) {
     EXPECT_TRUE(s["kind"].is_string());
     EXPECT_GT(s["coins"].get<int>(), 0);
   }
+}
+
+// A headless autopilot run draws nothing and plays nothing: it must not pay for opening SDL,
+// SDL_image, SDL_ttf or OpenAL (seventy libraries with theirs, most of a short run's time).
+TEST_F(AutopilotRunTest, TheBinarysHeadlessRunOpensNoMediaLibrary) {
+  // The loader names every library it opens, at exec and later, on stderr.
+  const std::string command = "LD_DEBUG=files timeout 120 " + std::string(RIDGELINE_BINARY) +
+                              " --headless --autopilot --scene " + level.SceneName + " --car " +
+                              car.Id + " --frames 120 2>&1 >/dev/null";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string opened;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p))
+    if (std::strstr(buf, "file=")) opened += buf;
+  ASSERT_EQ(pclose(p), 0) << opened;
+  ASSERT_NE(opened.find("libbox2d"), std::string::npos) << "the loader reported nothing:\n" << opened;
+  for (const char* library : {"libSDL2", "libopenal"})
+    EXPECT_EQ(opened.find(library), std::string::npos) << library << " was opened:\n" << opened;
 }
 
 // The same car driven the same way twice: the first run is kept, and in the second (restarted
