@@ -22,6 +22,7 @@
 #include "game/ads/ads_setup.h"
 #include "game/ads/house_ad_network.h"
 #include "game/shell/analytics_manager.h"
+#include "game/vehicle/car_template.h"
 
 namespace {
 
@@ -141,8 +142,10 @@ int main(int argc, char** argv) {
   if (headless) opts.fixedFrameTime = 1.0f / 60.0f;
   rl::Application app(opts);
   if (autopilot && headless && screenshot.empty()) {
-    // Nothing will be looked at: simulate without a renderer, as fast as the machine allows.
+    // Nothing will be looked at: simulate without a renderer, as fast as the machine allows,
+    // and without reading what only a renderer would use.
     rl::Platform::SetScreenSize(1280, 720);
+    rl::SetCarLooksNeeded(false);
     app.AddModule(std::make_unique<rl::InputModule>(true));
     app.AddModule(std::make_unique<rl::AudioModule>(rl::AudioOutput::Silent));
   } else {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include <SDL.h>
+
+#include "engine/assets/json_skim.h"
 
 namespace rl {
 
@@ -113,8 +116,7 @@ std::string JoinRoot(const std::string& path, const std::string& ext) {
   return file;
 }
 
-std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
-  const std::string file = JoinRoot(path, "json");
+std::string ReadText(const std::string& path, const std::string& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec))
     throw AssetError("asset '" + path + "' not found (no file " + file + ")");
@@ -122,6 +124,11 @@ std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   if (!in.good() && !in.eof()) throw AssetError("asset '" + path + "': cannot read " + file);
+  return std::move(text).str();
+}
+
+std::shared_ptr<const nlohmann::ordered_json> ParseText(const std::string& path, const std::string& file,
+                                                        const std::string& text) {
   // The parser would keep the last of two equal keys without a word; in authored data that is
   // always a mistake (a pasted entry, a typo fixed twice), so it stops the load.
   std::vector<std::unordered_set<std::string>> keys;
@@ -135,8 +142,7 @@ std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
     return true;
   };
   try {
-    return std::make_shared<const nlohmann::ordered_json>(
-        nlohmann::ordered_json::parse(text.str(), check));
+    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text, check));
   } catch (const nlohmann::json::exception& e) {
     // Every error of the parser, not only syntax: a number beyond double range is an
     // out_of_range. The library's text already says "parse error at line L, column C: ...";
@@ -148,6 +154,11 @@ std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
   }
 }
 
+std::shared_ptr<const nlohmann::ordered_json> Parse(const std::string& path) {
+  const std::string file = JoinRoot(path, "json");
+  return ParseText(path, file, ReadText(path, file));
+}
+
 }  // namespace
 
 std::shared_ptr<const nlohmann::ordered_json> Resources::Load(const std::string& path) {
@@ -157,6 +168,21 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::Load(const std::string&
   auto doc = Parse(path);
   cache.emplace(path, doc);
   return doc;
+}
+
+std::shared_ptr<const nlohmann::ordered_json> Resources::LoadLeavingOut(
+    const std::string& path, const std::vector<std::string>& members) {
+  Validate(path);
+  const std::string file = JoinRoot(path, "json");
+  const std::string text = ReadText(path, file);
+  if (std::optional<std::string> rest = json_skim::WithoutMembers(text, members)) {
+    try {
+      return ParseText(path, file, *rest);
+    } catch (const AssetError&) {
+      // Told with the line and column of the file as it is, not of what was left of it.
+    }
+  }
+  return ParseText(path, file, text);
 }
 
 const nlohmann::ordered_json& Resources::LoadJson(const std::string& path) { return *Load(path); }

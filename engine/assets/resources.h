@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_error.h"
 
@@ -23,6 +24,11 @@ class Resources {
   static const nlohmann::ordered_json& LoadJson(const std::string& path);
   // The same document as a shared handle: it stays alive as long as the caller holds it.
   static std::shared_ptr<const nlohmann::ordered_json> Load(const std::string& path);
+  // The document with every member named in `members` left out (null), at any depth, for a
+  // reader that needs only the rest of a large document; parsed anew each time, not cached.
+  // Errors are those of Load, for the whole file.
+  static std::shared_ptr<const nlohmann::ordered_json> LoadLeavingOut(const std::string& path,
+                                                                      const std::vector<std::string>& members);
   // Whether "<path>.json" exists (false for invalid paths too; never throws).
   static bool Exists(const std::string& path);
   // Drops cached documents that no handle refers to.

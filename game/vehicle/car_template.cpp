@@ -1,5 +1,6 @@
 #include "game/vehicle/car_template.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -272,28 +273,38 @@ CarTemplate ParseCarTemplate(const json& doc, const std::string& path) {
   return car;
 }
 
+namespace {
+std::atomic<bool> g_looksNeeded{true};
+}  // namespace
+
+void SetCarLooksNeeded(bool needed) { g_looksNeeded = needed; }
+
 std::shared_ptr<const CarTemplate> SharedCarTemplate(const std::string& carId) {
   // Every level start builds its car: the template is read once per car for the process
   // (a hundred kilobytes of JSON, most of a level start's work), and again only when the
-  // assets folder changes.
+  // assets folder changes, or when its looks are wanted after all.
   struct Cached {
     uint64_t generation;
+    bool looks;
     std::shared_ptr<const CarTemplate> car;
   };
   static std::mutex mutex;
   static std::unordered_map<std::string, Cached> cache;
   const uint64_t generation = Resources::Generation();
+  const bool looks = g_looksNeeded;
   {
     std::lock_guard lock(mutex);
-    if (auto it = cache.find(carId); it != cache.end() && it->second.generation == generation)
+    if (auto it = cache.find(carId);
+        it != cache.end() && it->second.generation == generation && (it->second.looks || !looks))
       return it->second.car;
   }
   const std::string path = "Objects/Cars/" + carId;
-  auto car = std::make_shared<const CarTemplate>(ParseCarTemplate(*Resources::Load(path), path));
+  const auto doc = looks ? Resources::Load(path) : Resources::LoadLeavingOut(path, {"Looks", "BackLooks"});
+  auto car = std::make_shared<const CarTemplate>(ParseCarTemplate(*doc, path));
   if (car->id != carId)
     JsonContext(path).Fail("Id", "is \"" + car->id + "\" but the file is named for \"" + carId + "\"");
   std::lock_guard lock(mutex);
-  cache[carId] = {generation, car};
+  cache[carId] = {generation, looks, car};
   return car;
 }
 

@@ -130,6 +130,11 @@ CarTemplate ParseCarTemplate(const nlohmann::ordered_json& doc, const std::strin
 std::shared_ptr<const CarTemplate> SharedCarTemplate(const std::string& carId);
 CarTemplate LoadCarTemplate(const std::string& carId);
 
+// Whether the cars of this process are ever drawn: yes unless told otherwise. A process that
+// draws nothing (the headless autopilot) reads templates without their looks, which are nine
+// tenths of a template's bytes and of the time it takes to read one; every look is null then.
+void SetCarLooksNeeded(bool needed);
+
 // The fastest wheel motor (degrees per second) the physics step can turn, with a margin.
 float MaxWheelDegreesPerSecond();
 

@@ -83,6 +83,26 @@ TEST_F(ResourcesTest, MissingAndMalformedAssetsNameThePathAndTheProblem) {
   EXPECT_TRUE(Resources::LoadJson("Levels/Broken")["Chunks"].is_array());
 }
 
+// A document read without some members fails as the whole file does, with the line and
+// column of the file itself: a fault behind a left-out value, in one, or twice the same key.
+TEST_F(ResourcesTest, LeavingMembersOutAMalformedFileFailsAsTheWholeFileDoes) {
+  const char* texts[] = {
+      "{\"Looks\": [[1, 2], [3, 4]],\n \"a\": [1,\n ]}",
+      "{\"a\": 1,\n \"Looks\": [1, {\"b\": 2]}\n",
+      "{\"Looks\": {\"c\": \"open}\n",
+      "{\"Looks\": [], \"a\": 1, \"a\": 2}",
+  };
+  int i = 0;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::string path = "Objects/Bad" + std::to_string(i++);
+    WriteFile(root / (path + ".json"), text);
+    const std::string whole = ErrorOf([&] { Resources::Load(path); });
+    EXPECT_THAT(whole, HasSubstr("'" + path + "'"));
+    EXPECT_EQ(ErrorOf([&] { Resources::LoadLeavingOut(path, {"Looks"}); }), whole);
+  }
+}
+
 // Names such as level ids come from save data: none may leave the assets folder.
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
   const std::string outside = (fs::path(rt.dataDir()) / "secret").string();

@@ -165,6 +165,37 @@ TEST(CarTemplate, ATemplateIsReadOncePerCarUntilTheAssetsFolderChanges) {
   std::filesystem::remove_all(root, ec);
 }
 
+// A process that draws nothing reads the shipped templates without their looks: every other
+// value is read from a document that is the whole file with its looks made null, and once
+// looks are wanted again the template is read again with them.
+TEST(CarTemplate, WithoutLooksEveryOtherValueIsTheFilesAndLooksComeBackWhenWanted) {
+  std::function<void(json&)> nullLooks = [&](json& j) {
+    for (auto& [key, value] : j.items()) {
+      if (!value.is_structured()) continue;
+      if (j.is_object() && (key == "Looks" || key == "BackLooks")) value = nullptr;
+      else nullLooks(value);
+    }
+  };
+  for (const CarInfo& info : CarsSettings::Instance().CarsInfos) {
+    SCOPED_TRACE(info.Id);
+    const std::string path = "Objects/Cars/" + info.Id;
+    json expected = *Resources::Load(path);
+    nullLooks(expected);
+    EXPECT_EQ(*Resources::LoadLeavingOut(path, {"Looks", "BackLooks"}), expected);
+  }
+  const std::string id = CarsSettings::Instance().CarsInfos.front().Id;
+  Resources::SetRoot("");  // nothing cached from another test
+  SetCarLooksNeeded(false);
+  const auto lean = SharedCarTemplate(id);
+  SetCarLooksNeeded(true);
+  EXPECT_TRUE(lean->body.looks.is_null());
+  EXPECT_TRUE(lean->wheelSets.front().wheels.front().looks.is_null());
+  EXPECT_EQ(lean->body.mass, LoadCarTemplate(id).body.mass);
+  const auto full = SharedCarTemplate(id);
+  EXPECT_FALSE(full->body.looks.is_null());
+  EXPECT_FALSE(full->wheelSets.front().wheels.front().looks.is_null());
+}
+
 TEST(CarTemplate, AFactoryFailureNamesTheFileAndGivesNoCar) {
   RunStateGuard guard;
   TestRuntime rt;
