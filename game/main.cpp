@@ -13,6 +13,7 @@
 #include "engine/audio/audio_module.h"
 #include "engine/input/input_module.h"
 #include "engine/core/log.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/render_module.h"
 #include "engine/runtime/engine_modules.h"
 #include "engine/script/script_runner.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     // and without reading what only a renderer would use.
     rl::Platform::SetScreenSize(1280, 720);
     rl::SetCarLooksNeeded(false);
+    rl::ParticleEmitter::SetParticlesLive(false);
     app.AddModule(std::make_unique<rl::InputModule>(true));
     app.AddModule(std::make_unique<rl::AudioModule>(rl::AudioOutput::Silent));
   } else {

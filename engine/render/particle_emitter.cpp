@@ -1,6 +1,7 @@
 #include "engine/render/particle_emitter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -13,7 +14,10 @@ namespace {
 constexpr float kGravity = 9.81f;
 // More than this many births in one step means a huge rate or a long hitch: cap the burst.
 constexpr int kMaxBirthsPerStep = 1000;
+std::atomic<bool> g_live{true};
 }  // namespace
+
+void ParticleEmitter::SetParticlesLive(bool live) { g_live = live; }
 
 ParticleEmitter::ParticleEmitter() { rng_->seed(0x5eed); }
 
@@ -51,6 +55,7 @@ float ParticleEmitter::Random(FloatRange r) {
 }
 
 void ParticleEmitter::Emit(int count) {
+  if (!g_live) return;
   for (int i = 0; i < count; ++i) Spawn();
 }
 
@@ -72,7 +77,7 @@ void ParticleEmitter::Spawn() {
 void ParticleEmitter::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleEmitter::Simulate(float dt) {
-  if (!(dt > 0)) return;
+  if (!(dt > 0) || !g_live) return;
   auto& pool = *pool_;
   const Vec2 g{0, -kGravity * gravityModifier};
   for (int i = 0; i < live_;) {

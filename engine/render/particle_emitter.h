@@ -57,6 +57,11 @@ class ParticleEmitter : public ComponentT<ParticleEmitter, Drawable> {
   // Advances by `dt` seconds (Update calls it with the frame's scaled time).
   void Simulate(float dt);
 
+  // Whether particles live at all in this process: yes unless told otherwise. They are only
+  // ever drawn (nothing reads them back), so a process that draws nothing (the headless
+  // autopilot) turns them off: no births, no steps, and every emitter stays empty.
+  static void SetParticlesLive(bool live);
+
  private:
   struct Particle {
     Vec2 position, velocity;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -139,6 +140,25 @@ TEST_F(AutopilotRunTest, TheBinarysHeadlessRunOpensNoMediaLibrary) {
   ASSERT_NE(opened.find("libbox2d"), std::string::npos) << "the loader reported nothing:\n" << opened;
   for (const char* library : {"libSDL2", "libopenal"})
     EXPECT_EQ(opened.find(library), std::string::npos) << library << " was opened:\n" << opened;
+}
+
+// What the renderer-less run leaves out (the looks, the particles, SDL) changes nothing it
+// simulates: its line is the line of the same run drawn frame by frame for a screenshot.
+TEST_F(AutopilotRunTest, TheBinarysRunWithoutARendererIsTheRunWithOne) {
+  auto line = [&](const std::string& more) {
+    const std::string command = "timeout 120 " + std::string(RIDGELINE_BINARY) +
+                                " --headless --autopilot --scene " + level.SceneName + " --car " +
+                                car.Id + more + " 2>/dev/null";
+    std::FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_TRUE(p && pclose(p) == 0) << command;
+    return out;
+  };
+  const std::string drawn = line(" --screenshot " + (std::filesystem::path(rt.dataDir()) / "last.png").string());
+  ASSERT_NE(drawn.find("\"stunts\":[{"), std::string::npos) << "the first jump is in the run: " << drawn;
+  EXPECT_EQ(line(""), drawn);
 }
 
 // The same car driven the same way twice: the first run is kept, and in the second (restarted

@@ -57,6 +57,22 @@ TEST(ParticleEmitter, PoolIsFixedAndBurstsAreCapped) {
   EXPECT_EQ(e->particleCount(), 50);
 }
 
+// A process that draws nothing turns particles off: none is born, by rate or by burst, until
+// they are turned on again.
+TEST(ParticleEmitter, TurnedOffForTheProcessNoneIsBornByRateOrBurst) {
+  TestRuntime rt;
+  rt.NewScene();
+  ParticleEmitter* e = MakeEmitter(rt);
+  ParticleEmitter::SetParticlesLive(false);
+  rt.Seconds(1.0);
+  e->Emit(10);
+  const int off = e->particleCount();
+  ParticleEmitter::SetParticlesLive(true);
+  EXPECT_EQ(off, 0);
+  rt.Seconds(0.5);
+  EXPECT_GT(e->particleCount(), 10);
+}
+
 TEST(ParticleEmitter, ParticlesLiveInWorldSpaceFlyAlongTheEmitterAndFall) {
   TestRuntime rt;
   rt.NewScene();
