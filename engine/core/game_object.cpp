@@ -104,6 +104,7 @@ void GameObject::SetSiblingIndex(size_t index) {
   list.erase(it);
   index = std::min(index, list.size());
   list.insert(list.begin() + static_cast<long>(index), std::move(self));
+  StructureChanged();  // the order of siblings is the order of layout and drawing
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

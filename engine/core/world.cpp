@@ -170,6 +170,8 @@ void World::DestroyTree(GameObject* go) {
     routines_.StopAllOf(c.get());
     if (c->awoken_) c->OnDestroy();
   }
+  // The components are marked now: lookups kept since the start of this call forget them.
+  GameObject::StructureChanged();
 }
 
 void World::DestroyImmediate(GameObject* go) {

@@ -7,10 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
 
 namespace rl::ui {
 namespace {
@@ -94,8 +92,7 @@ void Canvas::OnDisable() {
 
 void Canvas::UpdateLayout() {
   layer = sortingOrder;
-  for (auto* s : gameObject()->GetComponentsInChildren<Slider>()) s->UpdateVisuals();
-  RebuildLayout(*gameObject());
+  layout_.Run(*gameObject());
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {

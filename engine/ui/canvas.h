@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/render/drawable.h"
 #include "engine/ui/canvas_scaling.h"
+#include "engine/ui/layout_plan.h"
 
 namespace rl::ui {
 
@@ -44,6 +45,9 @@ class Canvas : public ComponentT<Canvas, Drawable> {
   static std::vector<Canvas*> AllInDrawOrder();
   // Runs every canvas's layout now (after building a screen, before measuring it).
   static void ForceUpdateCanvases();
+
+ private:
+  LayoutPlan layout_;
 };
 
 }  // namespace rl::ui

@@ -33,25 +33,31 @@ RectTransform* RectTransform::parentRect() const { return Linked().parent; }
 
 Canvas* RectTransform::canvas() const { return Linked().root; }
 
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+  return Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
+}
+
 Vec2 RectTransform::size() const {
   if (auto* c = Linked().own) return c->canvasSize();
-  if (RectTransform* p = parentRect()) return Mul(anchorMax - anchorMin, p->size()) + sizeDelta;
+  if (RectTransform* p = parentRect()) return SizeIn(p->size());
   return sizeDelta;
 }
 
-Rect RectTransform::rect() const {
-  const Vec2 s = size();
-  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+Rect RectTransform::RectOfSize(Vec2 s) const { return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y}; }
+
+Rect RectTransform::rect() const { return RectOfSize(size()); }
+
+Vec2 RectTransform::PivotPositionIn(const Rect& pr) const {
+  const Vec2 ps{pr.w, pr.h};
+  const Vec2 aMin = pr.min() + Mul(anchorMin, ps);
+  const Vec2 aMax = pr.min() + Mul(anchorMax, ps);
+  return aMin + Mul(aMax - aMin, pivot) + anchoredPosition;
 }
 
 Vec2 RectTransform::localPivotPosition() const {
   RectTransform* p = parentRect();
   if (!p || Linked().own) return anchoredPosition;
-  const Rect pr = p->rect();
-  const Vec2 ps{pr.w, pr.h};
-  const Vec2 aMin = pr.min() + Mul(anchorMin, ps);
-  const Vec2 aMax = pr.min() + Mul(anchorMax, ps);
-  return aMin + Mul(aMax - aMin, pivot) + anchoredPosition;
+  return PivotPositionIn(p->rect());
 }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
@@ -161,7 +167,11 @@ void RectTransform::SyncTransform() {
     t.SetLocalScale({s, s, 1});
     return;
   }
-  const Vec2 p = localPivotPosition();
+  MoveTransformTo(localPivotPosition());
+}
+
+void RectTransform::MoveTransformTo(Vec2 p) {
+  Transform& t = gameObject()->transform();
   t.SetLocalPosition({p.x, p.y, t.localPosition().z});
 }
 

@@ -80,6 +80,14 @@ class RectTransform : public ComponentT<RectTransform> {
   // Writes the pivot position into the Transform (layout passes call this tree-wide).
   void SyncTransform();
 
+  // What size(), rect() and localPivotPosition() compute from the parent's rectangle, for a
+  // pass down the tree that knows the parent's already (see LayoutPlan).
+  Vec2 SizeIn(Vec2 parentSize) const;
+  Rect RectOfSize(Vec2 s) const;
+  Vec2 PivotPositionIn(const Rect& parentRect) const;
+  // The Transform's position at this pivot position (its depth kept).
+  void MoveTransformTo(Vec2 pivotPosition);
+
  private:
   // Who this rectangle hangs from, looked up once per change of the object tree: size(),
   // localPivotPosition() and LocalMatrix() ask on every call, up the whole parent chain. A

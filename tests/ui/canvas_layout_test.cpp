@@ -2,7 +2,9 @@
 
 #include "engine/render/render_module.h"
 #include "engine/testing/test_runtime.h"
+#include "engine/core/world.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/slider.h"
 #include "tests/ui/ui_test_util.h"
 
 namespace rl::ui {
@@ -150,6 +152,61 @@ TEST(HorizontalLayoutGroup, PaddingSpacingAndAlignmentPlaceTheChildren) {
   auto* fitter = row.AddComponent<ContentSizeFitter>();
   fitter->Apply();
   EXPECT_NEAR(RectOf(row).width(), 410, 0.01f);
+}
+
+// The frame's layout pass remembers the canvas's tree between frames: widgets added, hidden,
+// reordered or destroyed after a pass are laid out on the next as a fresh walk would, and
+// every transform sits where its rectangle says.
+TEST(CanvasLayout, ThePassFollowsTheTreeAsItChanges) {
+  TestRuntime rt;
+  rt.NewScene();
+  Canvas& canvas = CreateCanvas("Ui");
+  GameObject& row = CreateUiObject(*canvas.gameObject(), "Row", {0.5f, 0.5f}, {0, 0}, {10, 100});
+  row.AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+  row.AddComponent<ContentSizeFitter>();
+  auto card = [&](const std::string& name) -> GameObject& {
+    return CreateUiObject(row, name, {0.5f, 0.5f}, {0, 0}, {100, 50});
+  };
+  card("A");
+  rt.Frame();
+  EXPECT_NEAR(RectOf(row).width(), 100, 0.01f);
+
+  GameObject& b = card("B");
+  GameObject& c = card("C");
+  rt.Frame();
+  EXPECT_NEAR(RectOf(row).width(), 320, 0.01f) << "cards added after a pass";
+  EXPECT_NEAR(RectOf(c).canvasRect().x - RectOf(row).canvasRect().x, 220, 0.01f);
+
+  b.SetActive(false);
+  rt.Frame();
+  EXPECT_NEAR(RectOf(row).width(), 210, 0.01f) << "a hidden card takes no room";
+  b.SetActive(true);
+
+  c.SetSiblingIndex(0);
+  rt.Frame();
+  EXPECT_NEAR(RectOf(c).canvasRect().x, RectOf(row).canvasRect().x, 0.01f) << "C moved first";
+
+  World::Get().Destroy(&b);
+  rt.Frame();
+  rt.Frame();
+  EXPECT_NEAR(RectOf(row).width(), 210, 0.01f) << "a destroyed card is gone from the row";
+
+  // A slider added later: its fill follows the value it was given before it had one.
+  GameObject& bar = CreateUiObject(*canvas.gameObject(), "Bar", {0.5f, 0.2f}, {0, 0}, {400, 40});
+  auto* slider = bar.AddComponent<Slider>();
+  slider->SetValueWithoutNotify(0.25f);
+  GameObject& fill = CreateUiObject(bar, "Fill");
+  RectOf(fill).StretchToParent();
+  slider->fillRect = &RectOf(fill);
+  rt.Frame();
+  EXPECT_FLOAT_EQ(RectOf(fill).anchorMax.x, 0.25f);
+
+  // Every transform at its rectangle's pivot, as computed up the parent chain.
+  for (GameObject* go : {&row, &c, &bar, &fill, row.Find("A")}) {
+    const Vec2 p = RectOf(*go).localPivotPosition();
+    EXPECT_NEAR(go->transform().localPosition().x, p.x, 1e-3f) << go->name();
+    EXPECT_NEAR(go->transform().localPosition().y, p.y, 1e-3f) << go->name();
+  }
 }
 
 }  // namespace
