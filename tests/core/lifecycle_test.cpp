@@ -164,5 +164,35 @@ TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreListed) {
   EXPECT_EQ(Probe().callbacks(), kCallbackUpdate);
 }
 
+// Interfaces a component may carry besides its class, at different places in each class.
+struct Shaped {
+  virtual ~Shaped() = default;
+  int corners = 4;
+};
+struct Named {
+  virtual ~Named() = default;
+  std::string label = "named";
+};
+class NamedOnly : public ComponentT<NamedOnly>, public Named {};
+class ShapedAndNamed : public ComponentT<ShapedAndNamed>, public Shaped, public Named {};
+
+// Lookups by class or interface give the very part asked for, the first time a class is seen
+// and every time after (the answer per class is remembered).
+TEST_F(LifecycleTest, ComponentLookupGivesThePartOfTheKindAskedFor) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    GameObject* go = rt.world().CreateObject("Parts");
+    go->AddComponent<Idle>();
+    auto* named = go->AddComponent<NamedOnly>();
+    auto* both = go->AddComponent<ShapedAndNamed>();
+    EXPECT_EQ(go->GetComponent<Named>(), static_cast<Named*>(named));
+    EXPECT_EQ(go->GetComponent<Shaped>(), static_cast<Shaped*>(both));
+    EXPECT_EQ(go->GetComponents<Named>(), (std::vector<Named*>{named, both}));
+    EXPECT_EQ(go->GetComponent<ShapedAndNamed>(), both);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Component>(), go->components().front().get());
+  }
+}
+
 }  // namespace
 }  // namespace rl
