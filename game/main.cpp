@@ -186,6 +186,14 @@ int main(int argc, char** argv) {
   if (!autopilot_dir.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(autopilot_dir, ec);
+    if (autopilot && screenshot.empty()) {
+      // The line is written and the run's folder is gone: what is left is taking the world
+      // apart and closing stores whose files no longer exist, which the system does at exit
+      // anyway. A throwaway run skips it; every stream is flushed first.
+      rl::Log::Flush();
+      std::fflush(nullptr);
+      std::_Exit(rc);
+    }
   }
   if (!screenshot.empty() && !(render && render->SaveScreenshot(screenshot))) return rc ? rc : 1;
   return rc;

@@ -142,6 +142,26 @@ TEST_F(AutopilotRunTest, TheBinarysHeadlessRunOpensNoMediaLibrary) {
     EXPECT_EQ(opened.find(library), std::string::npos) << library << " was opened:\n" << opened;
 }
 
+// A run without --data-dir plays in a folder of its own under the temporary folder and ends
+// without taking its world apart: the folder is gone afterwards, and the line and the log
+// have all arrived.
+TEST_F(AutopilotRunTest, TheBinarysThrowawayRunLeavesNoFolderAndLosesNoOutput) {
+  const std::filesystem::path tmp = std::filesystem::path(rt.dataDir()) / "tmp";
+  std::filesystem::create_directories(tmp);
+  const std::string command = "TMPDIR=" + tmp.string() + " timeout 120 " + std::string(RIDGELINE_BINARY) +
+                              " --headless --autopilot --scene " + level.SceneName + " --car " +
+                              car.Id + " --frames 120 2>&1";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  ASSERT_EQ(pclose(p), 0) << out;
+  EXPECT_NE(out.find("\"result\":\"Unfinished\""), std::string::npos) << out;
+  EXPECT_NE(out.find("Input controller initialized"), std::string::npos) << "the log arrived: " << out;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the run's folder is left in " << tmp;
+}
+
 // What the renderer-less run leaves out (the looks, the particles, SDL) changes nothing it
 // simulates: its line is the line of the same run drawn frame by frame for a screenshot.
 TEST_F(AutopilotRunTest, TheBinarysRunWithoutARendererIsTheRunWithOne) {
