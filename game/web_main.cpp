@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/app/application.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/browser/page.h"
 #include "engine/browser/page_bridge.h"
 #include "engine/core/world.h"
@@ -14,6 +16,7 @@
 #include "game/run/gameplay_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/session/input_controller.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -51,6 +54,17 @@ void RegisterGameStatus() {
       pedals["brake"] = input->_breakPedal && input->_breakPedal->pressed();
     }
     return pedals;
+  });
+  // The music as the player hears it: the song's name ("" before any) and its volume, which a
+  // song that starts late raises from nothing.
+  RegisterStatusField("music", [] {
+    nlohmann::json music = {{"clip", ""}, {"volume", 0.0}, {"playing", false}};
+    if (rl::AudioSource* source = rl::SoundManager::Instance()->musicSource()) {
+      if (source->clip) music["clip"] = source->clip->name();
+      music["volume"] = source->volume;
+      music["playing"] = source->isPlaying();
+    }
+    return music;
   });
   RegisterStatusField("resultShown", [] {
     return nlohmann::json(rl::World::Get().FindObjectOfType<rl::UIResultWindowController>() != nullptr);

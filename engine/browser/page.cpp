@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -42,11 +43,13 @@ void Record(double workMs, double intervalMs) {
   p.interval[slot] = intervalMs;
   ++p.times.frames;
   const long long n = p.times.frames < kWindow ? p.times.frames : kWindow;
-  double w = 0, i = 0;
+  double w = 0, i = 0, longest = 0;
   for (long long k = 0; k < n; ++k) {
     w += p.work[static_cast<size_t>(k)];
     i += p.interval[static_cast<size_t>(k)];
+    longest = std::max(longest, p.work[static_cast<size_t>(k)]);
   }
+  p.times.longestRecentWorkMs = longest;
   p.times.meanWorkMs = w / static_cast<double>(n);
   if (workMs > p.times.longestWorkMs) p.times.longestWorkMs = workMs;
   p.times.meanIntervalMs = i / static_cast<double>(n);

@@ -42,6 +42,7 @@ struct FrameTimes {
   double meanWorkMs = 0;      // time spent inside the frame callback, mean of the last 60
   double meanIntervalMs = 0;  // time between frames run, mean of the last 60
   double longestWorkMs = 0;   // the longest frame callback since the page started
+  double longestRecentWorkMs = 0;  // the longest of the last 60: a stall of one moment
   double firstFrameMs = -1;   // since the page's navigation start; -1 before the first frame
 };
 const FrameTimes& Times();

@@ -48,6 +48,7 @@ nlohmann::json Status() {
   j["frameIntervalMs"] = t.meanIntervalMs;
   j["firstFrameMs"] = t.firstFrameMs;
   j["longestFrameMs"] = t.longestWorkMs;
+  j["longestRecentFrameMs"] = t.longestRecentWorkMs;
   int fingers = 0;
   for (const Touch& touch : Input::touches())
     if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) ++fingers;
