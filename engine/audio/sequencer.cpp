@@ -3,6 +3,7 @@
 // velocity) and then only mixed, which makes minutes of music cost milliseconds.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "engine/audio/synth.h"
@@ -14,43 +15,53 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr int kFilterStride = 32;  // cutoff sweeps are recomputed every this many samples
 }  // namespace
 
-Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocity) {
-  const float gate = std::max(0.0f, seconds);
-  const int64_t n = SecondsToSamples(in.env.Length(gate)) + 1;
-  Buffer out(static_cast<size_t>(n), 0.0f);
-  const float hz = MidiToHz(midi);
+NoteRender::NoteRender(const Instrument& in, float midi, float seconds, float velocity)
+    : in_(in),
+      gate_(std::max(0.0f, seconds)),
+      hz_(MidiToHz(midi)),
+      length_(SecondsToSamples(in.env.Length(gate_)) + 1),
+      lp1_(in.cutoffHz),
+      lp2_(in.cutoffHz),
+      level_(velocity * in.gain),
+      out_(static_cast<size_t>(length_), 0.0f) {
   const int voices = std::max(1, in.unison);
-  std::vector<Oscillator> osc;
-  std::vector<float> ratio;
   for (int v = 0; v < voices; ++v) {
-    osc.emplace_back(in.wave, in.pulseWidth, 0x1234567u + 977u * static_cast<uint32_t>(v));
+    osc_.emplace_back(in.wave, in.pulseWidth, 0x1234567u + 977u * static_cast<uint32_t>(v));
     // Spread the copies evenly over ±detune. Their start phases differ only a little: spread
     // evenly round the circle they would cancel the fundamental at note-on.
     float spread = voices == 1 ? 0.0f : (2.0f * v / (voices - 1) - 1.0f) * in.detuneCents;
-    ratio.push_back(std::pow(2.0f, spread / 1200.0f));
-    osc.back().Reset(0.13f * static_cast<float>(v));
+    ratio_.push_back(std::pow(2.0f, spread / 1200.0f));
+    osc_.back().Reset(0.13f * static_cast<float>(v));
   }
-  Oscillator sub(Wave::Sine);
-  Oscillator vibrato(Wave::Triangle);
-  const float vib_depth = in.vibratoCents * 0.693147f / 1200.0f;
-  OnePoleLowPass lp1(in.cutoffHz), lp2(in.cutoffHz);
+}
+
+bool NoteRender::Advance(int64_t samples) {
+  const int64_t n = length_;
+  const int64_t until = samples >= n - block_ ? n : block_ + std::max<int64_t>(1, samples);
+  const int voices = static_cast<int>(osc_.size());
+  const float vib_depth = in_.vibratoCents * 0.693147f / 1200.0f;
   const float norm = 1.0f / static_cast<float>(voices);  // copies start nearly in phase
   // Everything the sample loop reads is a local: stores into `out` could otherwise alias the
-  // instrument's floats and force a reload of each one on every sample.
-  const bool has_vibrato = in.vibratoHz > 0 && in.vibratoCents > 0;
-  const float vibrato_hz = in.vibratoHz, octave_mix = in.octaveMix, level = velocity * in.gain;
-  const bool sweep = in.cutoffEnvHz > 0;
-  float* dst = out.data();
-  for (int64_t block = 0; block < n; block += kFilterStride) {
+  // instrument's floats and force a reload of each one on every sample. What carries over to
+  // the next call is written back at the end.
+  const bool has_vibrato = in_.vibratoHz > 0 && in_.vibratoCents > 0;
+  const float hz = hz_, gate = gate_;
+  const float vibrato_hz = in_.vibratoHz, octave_mix = in_.octaveMix, level = level_;
+  const bool sweep = in_.cutoffEnvHz > 0;
+  OnePoleLowPass lp1 = lp1_, lp2 = lp2_;
+  Oscillator sub = sub_, vibrato = vibrato_;
+  float* dst = out_.data();
+  int64_t block = block_;
+  for (; block < until; block += kFilterStride) {
     const float t = static_cast<float>(block) / kSampleRate;
     // The envelope is piecewise linear: evaluated per block and interpolated inside it.
-    float env = in.env.Level(t, gate);
+    float env = in_.env.Level(t, gate);
     const float env_step =
-        (in.env.Level(t + static_cast<float>(kFilterStride) / kSampleRate, gate) - env) / kFilterStride;
+        (in_.env.Level(t + static_cast<float>(kFilterStride) / kSampleRate, gate) - env) / kFilterStride;
     if (sweep) {
-      float fall = std::exp(-t / std::max(0.01f, in.env.decay));
-      lp1.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
-      lp2.SetCutoff(in.cutoffHz + in.cutoffEnvHz * fall);
+      float fall = std::exp(-t / std::max(0.01f, in_.env.decay));
+      lp1.SetCutoff(in_.cutoffHz + in_.cutoffEnvHz * fall);
+      lp2.SetCutoff(in_.cutoffHz + in_.cutoffEnvHz * fall);
     }
     const int64_t stop = std::min<int64_t>(n, block + kFilterStride);
     for (int64_t i = block; i < stop; ++i) {
@@ -58,7 +69,7 @@ Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocit
       // 2^(c/1200) ≈ 1 + c·ln2/1200 for the few cents a vibrato swings.
       if (has_vibrato) f *= 1.0f + vib_depth * vibrato.Next(vibrato_hz);
       float s = 0;
-      for (int v = 0; v < voices; ++v) s += osc[static_cast<size_t>(v)].Next(f * ratio[static_cast<size_t>(v)]);
+      for (int v = 0; v < voices; ++v) s += osc_[static_cast<size_t>(v)].Next(f * ratio_[static_cast<size_t>(v)]);
       s *= norm;
       if (octave_mix > 0) s += octave_mix * sub.Next(f * 0.5f);
       s = lp2.Process(lp1.Process(s));
@@ -66,7 +77,18 @@ Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocit
       env += env_step;
     }
   }
-  return out;
+  block_ = block;
+  lp1_ = lp1;
+  lp2_ = lp2;
+  sub_ = sub;
+  vibrato_ = vibrato;
+  return done();
+}
+
+Buffer RenderNote(const Instrument& in, float midi, float seconds, float velocity) {
+  NoteRender note(in, midi, seconds, velocity);
+  note.Advance(std::numeric_limits<int64_t>::max());
+  return std::move(note.samples());
 }
 
 Buffer RenderDrum(Drum drum, float velocity) {
@@ -122,58 +144,165 @@ Buffer RenderDrum(Drum drum, float velocity) {
   return out;
 }
 
-Buffer RenderLoop(const Song& song) {
-  const int64_t n = song.lengthSamples();
-  Buffer out(static_cast<size_t>(std::max<int64_t>(0, n)), 0.0f);
-  if (n <= 0) return out;
-  const double spb = song.secondsPerBeat() * kSampleRate;
+bool LoopRender::PlacedNote::operator<(const PlacedNote& o) const {
+  return std::tie(track, cents, gate) < std::tie(o.track, o.cents, o.gate);
+}
+bool LoopRender::PlacedNote::SameSound(const PlacedNote& o) const {
+  return track == o.track && cents == o.cents && gate == o.gate;
+}
+
+LoopRender::LoopRender(Song song)
+    : song_(std::move(song)),
+      samplesPerBeat_(song_.secondsPerBeat() * kSampleRate),
+      out_(static_cast<size_t>(std::max<int64_t>(0, song_.lengthSamples())), 0.0f) {
+  if (out_.empty()) {
+    stage_ = Stage::Done;
+    return;
+  }
   // Each distinct note is rendered once, mixed wherever it plays, and let go before the next:
   // a song's worth of rendered notes held at once would cost more than the song itself.
-  struct Placed {
-    std::tuple<size_t, int, int64_t> key;
-    const Note* note;
-  };
-  std::vector<Placed> placed;
-  for (size_t ti = 0; ti < song.tracks.size(); ++ti) {
-    for (const Note& note : song.tracks[ti].notes) {
-      // Velocity only scales a note, so it is applied when mixing, not part of the key.
-      placed.push_back({std::make_tuple(ti, static_cast<int>(std::lround(note.midi * 100)),
-                                        std::llround(note.beats * spb)),
-                        &note});
+  // Velocity only scales a note, so it is applied when mixing, not part of what is rendered.
+  for (size_t ti = 0; ti < song_.tracks.size(); ++ti)
+    for (size_t ni = 0; ni < song_.tracks[ti].notes.size(); ++ni) {
+      const Note& note = song_.tracks[ti].notes[ni];
+      notes_.push_back({ti, static_cast<int>(std::lround(note.midi * 100)),
+                        std::llround(note.beats * samplesPerBeat_), ni});
+    }
+  std::stable_sort(notes_.begin(), notes_.end());
+  for (size_t i = 0; i < song_.drums.size(); ++i) {
+    const Hit& h = song_.drums[i];
+    hits_.push_back({static_cast<int>(h.drum), static_cast<int>(std::lround(h.velocity * 1000)), i});
+  }
+  std::stable_sort(hits_.begin(), hits_.end(), [](const PlacedHit& a, const PlacedHit& b) {
+    return std::tie(a.drum, a.velocity) < std::tie(b.drum, b.velocity);
+  });
+}
+
+int64_t LoopRender::StepNotes(int64_t samples) {
+  if (group_ >= notes_.size()) {
+    stage_ = Stage::Drums;
+    group_ = mix_ = 0;
+    return 0;
+  }
+  const PlacedNote& first = notes_[group_];
+  const Track& tr = song_.tracks[first.track];
+  if (!note_) {
+    note_ = std::make_unique<NoteRender>(tr.instrument, tr.notes[first.note].midi,
+                                         static_cast<float>(first.gate) / kSampleRate, 1.0f);
+    mix_ = group_;
+  }
+  if (!note_->done()) {
+    const int64_t before = note_->rendered();
+    note_->Advance(samples);
+    return note_->rendered() - before;
+  }
+  if (mix_ < notes_.size() && notes_[mix_].SameSound(first)) {
+    const Note& note = tr.notes[notes_[mix_].note];
+    MixInto(out_, note_->samples(), std::llround(note.beat * samplesPerBeat_), tr.gain * note.velocity,
+            /*wrap=*/true);
+    ++mix_;
+    return static_cast<int64_t>(note_->samples().size());
+  }
+  group_ = mix_;
+  note_.reset();
+  return 0;
+}
+
+int64_t LoopRender::StepDrums() {
+  if (group_ >= hits_.size()) {
+    stage_ = Stage::Mean;
+    pos_ = 0;
+    return 0;
+  }
+  if (!drumMade_) {
+    const Hit& h = song_.drums[hits_[group_].hit];
+    drum_ = RenderDrum(h.drum, h.velocity);
+    drumMade_ = true;
+    mix_ = group_;
+    return static_cast<int64_t>(drum_.size());
+  }
+  const PlacedHit& first = hits_[group_];
+  if (mix_ < hits_.size() && hits_[mix_].drum == first.drum && hits_[mix_].velocity == first.velocity) {
+    MixInto(out_, drum_, std::llround(song_.drums[hits_[mix_].hit].beat * samplesPerBeat_), song_.drumGain,
+            /*wrap=*/true);
+    ++mix_;
+    return static_cast<int64_t>(drum_.size());
+  }
+  group_ = mix_;
+  drumMade_ = false;
+  return 0;
+}
+
+// The passes over the whole mix. Kicks and plucked basses leave a little DC: a loop's DC is
+// exactly its mean, so taking the mean away centres the mix, costs one pass and leaves the
+// seam alone. Then the loudest sample is brought to the song's peak.
+int64_t LoopRender::StepPass(int64_t samples) {
+  const size_t n = out_.size();
+  const size_t end = pos_ + static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(1, samples),
+                                                                  static_cast<int64_t>(n - pos_)));
+  float* x = out_.data();
+  switch (stage_) {
+    case Stage::Mean:
+      for (size_t i = pos_; i < end; ++i) sum_ += x[i];
+      break;
+    case Stage::Centre:
+      for (size_t i = pos_; i < end; ++i) x[i] -= mean_;
+      break;
+    case Stage::Peak:
+      for (size_t i = pos_; i < end; ++i) peak_ = std::max(peak_, std::fabs(x[i]));
+      break;
+    case Stage::Scale:
+      for (size_t i = pos_; i < end; ++i) x[i] *= scale_;
+      break;
+    default:
+      break;
+  }
+  const auto work = static_cast<int64_t>(end - pos_);
+  pos_ = end;
+  if (pos_ < n) return work;
+  pos_ = 0;
+  switch (stage_) {
+    case Stage::Mean:
+      mean_ = static_cast<float>(sum_ / static_cast<double>(n));
+      stage_ = Stage::Centre;
+      break;
+    case Stage::Centre:
+      stage_ = Stage::Peak;
+      break;
+    case Stage::Peak:
+      // Silence is left alone.
+      if (peak_ > 0) scale_ = song_.peak / peak_;
+      stage_ = peak_ > 0 ? Stage::Scale : Stage::Done;
+      break;
+    default:
+      stage_ = Stage::Done;
+      break;
+  }
+  return work;
+}
+
+bool LoopRender::Advance(int64_t samples) {
+  int64_t left = std::max<int64_t>(1, samples);
+  while (left > 0 && stage_ != Stage::Done) {
+    switch (stage_) {
+      case Stage::Notes:
+        left -= StepNotes(left);
+        break;
+      case Stage::Drums:
+        left -= StepDrums();
+        break;
+      default:
+        left -= StepPass(left);
+        break;
     }
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.key < b.key; });
-  for (size_t i = 0; i < placed.size();) {
-    const auto& [ti, cents, gate] = placed[i].key;
-    const Track& tr = song.tracks[ti];
-    const Buffer sound = RenderNote(tr.instrument, placed[i].note->midi,
-                                    static_cast<float>(gate) / kSampleRate, 1.0f);
-    const auto key = placed[i].key;
-    for (; i < placed.size() && placed[i].key == key; ++i) {
-      const Note& note = *placed[i].note;
-      MixInto(out, sound, std::llround(note.beat * spb), tr.gain * note.velocity, /*wrap=*/true);
-    }
-  }
-  std::vector<std::pair<std::pair<int, int>, const Hit*>> hits;
-  for (const Hit& h : song.drums)
-    hits.push_back({{static_cast<int>(h.drum), static_cast<int>(std::lround(h.velocity * 1000))}, &h});
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < hits.size();) {
-    const Buffer sound = RenderDrum(hits[i].second->drum, hits[i].second->velocity);
-    const auto key = hits[i].first;
-    for (; i < hits.size() && hits[i].first == key; ++i)
-      MixInto(out, sound, std::llround(hits[i].second->beat * spb), song.drumGain, /*wrap=*/true);
-  }
-  // Kicks and plucked basses leave a little DC. A loop's DC is exactly its mean, so taking
-  // the mean away centres the mix, costs one pass and leaves the seam alone.
-  double sum = 0;
-  for (float x : out) sum += x;
-  const float mean = static_cast<float>(sum / static_cast<double>(out.size()));
-  for (float& x : out) x -= mean;
-  NormalizePeak(out, song.peak);
-  return out;
+  return done();
+}
+
+Buffer RenderLoop(const Song& song) {
+  LoopRender loop(song);
+  loop.Advance(std::numeric_limits<int64_t>::max());
+  return loop.Take();
 }
 
 std::vector<Note> Repeat(const std::vector<Note>& bar, float barBeats, int times, float startBeat) {

@@ -9,6 +9,7 @@
 // the first. Stateful filters run over a loop twice (FilterLoop) for the same reason.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rl::synth {
@@ -212,6 +213,81 @@ Buffer RenderDrum(Drum drum, float velocity);
 // wrap to the start. Identical notes and hits are rendered once and reused, so a long song
 // costs little more than its distinct notes.
 Buffer RenderLoop(const Song& song);
+
+// RenderNote a piece at a time: the same samples, for a caller that must not stall (a page has
+// one thread, and a long pad note is milliseconds of it).
+class NoteRender {
+ public:
+  NoteRender(const Instrument& instrument, float midi, float seconds, float velocity);
+  // Renders about `samples` more (whole blocks of the filter sweep's stride, at least one);
+  // true once the note is whole.
+  bool Advance(int64_t samples);
+  bool done() const { return block_ >= length_; }
+  int64_t rendered() const { return block_ < length_ ? block_ : length_; }
+  // The note; whole once done().
+  Buffer& samples() { return out_; }
+
+ private:
+  Instrument in_;
+  float gate_, hz_;
+  int64_t length_;
+  int64_t block_ = 0;  // the first sample not yet rendered, on a block boundary
+  std::vector<Oscillator> osc_;
+  std::vector<float> ratio_;
+  Oscillator sub_{Wave::Sine};
+  Oscillator vibrato_{Wave::Triangle};
+  OnePoleLowPass lp1_, lp2_;
+  float level_;
+  Buffer out_;
+};
+
+// RenderLoop a slice at a time, with the same samples whatever the slices. Each Advance does
+// about the work of rendering or mixing `samples` samples and returns; a caller with a frame
+// to keep on time gives it what the frame can spare and comes back next frame.
+class LoopRender {
+ public:
+  explicit LoopRender(Song song);
+  // True once the loop is whole.
+  bool Advance(int64_t samples);
+  bool done() const { return stage_ == Stage::Done; }
+  // The loop, once done() (left empty here).
+  Buffer Take() { return std::move(out_); }
+
+ private:
+  enum class Stage { Notes, Drums, Mean, Centre, Peak, Scale, Done };
+  // Each step does one piece: a block of a note, one mix of it, a chunk of a pass.
+  int64_t StepNotes(int64_t samples);
+  int64_t StepDrums();
+  int64_t StepPass(int64_t samples);
+
+  struct PlacedNote {
+    size_t track;
+    int cents;
+    int64_t gate;
+    size_t note;
+    bool operator<(const PlacedNote& o) const;  // by sound: track, pitch, length
+    bool SameSound(const PlacedNote& o) const;
+  };
+  struct PlacedHit {
+    int drum, velocity;
+    size_t hit;
+  };
+
+  Song song_;
+  double samplesPerBeat_;
+  Buffer out_;
+  Stage stage_ = Stage::Notes;
+  std::vector<PlacedNote> notes_;
+  std::vector<PlacedHit> hits_;
+  size_t group_ = 0;  // first placement of the sound being rendered and mixed
+  size_t mix_ = 0;    // next placement of it to mix
+  std::unique_ptr<NoteRender> note_;
+  Buffer drum_;
+  bool drumMade_ = false;
+  size_t pos_ = 0;  // next sample of the pass under way
+  double sum_ = 0;
+  float mean_ = 0, peak_ = 0, scale_ = 1;
+};
 
 // `bar` (notes from beat 0) repeated `times` times every `barBeats`, starting at `startBeat`.
 std::vector<Note> Repeat(const std::vector<Note>& bar, float barBeats, int times,

@@ -2,6 +2,7 @@
 // loop renderer's promise that a loop has its exact length and no seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/synth.h"
@@ -190,6 +191,50 @@ TEST(SynthTest, RenderLoopPlacesEveryRepeatAtItsOwnTimeAndVelocity) {
   float worst = 0;
   for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::fabs(got[i] - want[i]));
   EXPECT_LT(worst, 1e-5f);
+}
+
+// The page makes its songs a slice at a time between frames: whatever the slices, every
+// sample is the one the song made at once has. The song has what a slice can fall inside: a
+// long swept, detuned note with vibrato (its render resumes mid-note), repeats to mix, drums,
+// and the passes over the whole mix (centring, level).
+TEST(SynthTest, ALoopMadeInSlicesHasEverySampleOfTheLoopMadeAtOnce) {
+  Song s;
+  s.bpm = 150;
+  s.bars = 2;  // 3.2 s
+  Track lead;
+  lead.instrument.wave = Wave::Saw;
+  lead.instrument.unison = 3;
+  lead.instrument.detuneCents = 9;
+  lead.instrument.vibratoHz = 5;
+  lead.instrument.vibratoCents = 10;
+  lead.instrument.cutoffEnvHz = 1500;
+  lead.instrument.octaveMix = 0.4f;
+  lead.instrument.env = Adsr{0.02f, 0.3f, 0.6f, 0.5f};
+  lead.notes = {{0, 5.5f, 57, 0.9f}, {6, 1, 64, 0.7f}, {7, 1, 64, 0.4f}};
+  s.tracks.push_back(lead);
+  s.drums = Repeat(std::vector<Hit>{{0, Drum::Kick, 1}, {0.5f, Drum::HiHat, 0.4f}, {1, Drum::Snare, 0.8f}}, 2, 4);
+  const Buffer whole = RenderLoop(s);
+  ASSERT_EQ(static_cast<int64_t>(whole.size()), s.lengthSamples());
+
+  // One sample at a time, around the note renderer's block of 32, odd sizes, and a slice longer
+  // than any note.
+  for (int64_t slice : {int64_t{1}, int64_t{31}, int64_t{32}, int64_t{33}, int64_t{1000}, int64_t{4097},
+                        int64_t{200000}}) {
+    SCOPED_TRACE(slice);
+    LoopRender render(s);
+    int64_t slices = 0;
+    while (!render.Advance(slice)) ++slices;
+    EXPECT_GT(slices, 0) << "made at once: no slice boundary was crossed";
+    const Buffer sliced = render.Take();
+    ASSERT_EQ(sliced.size(), whole.size());
+    size_t differ = 0, first = sliced.size();
+    for (size_t i = 0; i < sliced.size(); ++i)
+      if (sliced[i] != whole[i]) {
+        ++differ;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(differ, 0u) << "first different sample: " << first;
+  }
 }
 
 TEST(SynthTest, RenderNoteStartsAndEndsQuietly) {
