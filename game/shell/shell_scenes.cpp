@@ -18,6 +18,7 @@
 #include "game/shell/reset_game.h"
 #include "game/shell/scene_loader.h"
 #include "game/shell/scene_names.h"
+#include "game/shell/song_slicer.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/start_game_controller.h"
 #include "game/soundbank/soundbank.h"
@@ -67,9 +68,10 @@ void BuildServices(Scene&) {
   // The splash shows at once; the menu's songs are made behind it. The levels' wait for the
   // garage, the screen before every run (see the scene registry).
   soundbank::RenderSongsAhead(soundbank::SongGroup::Menu);
-  sound->_menuMusicLoader = [] { return soundbank::MenuTracks(); };
+  sound->_menuMusicLoader = [] { return soundbank::ReadySongs(soundbank::SongGroup::Menu); };
   sound->_levelsScenesList = scenes::LevelScenes();
-  sound->_levelsMusicLoader = [] { return soundbank::LevelTracks(); };
+  sound->_levelsMusicLoader = [] { return soundbank::ReadySongs(soundbank::SongGroup::Levels); };
+  sound->gameObject()->AddComponent<SongSlicer>();
 
   world.CreateObject("AppStat")->AddComponent<AppStat>();
 }

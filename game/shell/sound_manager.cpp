@@ -134,20 +134,40 @@ Routine SoundManager::ChangeMusic(AudioClipPtr music) {
   }
 }
 
+namespace {
+std::vector<AudioClipPtr>& Loaded(std::vector<AudioClipPtr>& list,
+                                  const std::function<std::vector<AudioClipPtr>()>& loader) {
+  if (list.empty() && loader) list = loader();
+  return list;
+}
+}  // namespace
+
 void SoundManager::OnSceneLoaded(Scene* scene) {
   if (!scene) return;
   const std::string& name = scene->name();
   auto holds = [&](const std::vector<std::string>& list) {
     return std::find(list.begin(), list.end(), name) != list.end();
   };
-  auto loaded = [](std::vector<AudioClipPtr>& list, const auto& loader) -> std::vector<AudioClipPtr>& {
-    if (list.empty() && loader) list = loader();
-    return list;
-  };
-  if (holds(_menuScenesList))
-    PlayFromGroup(loaded(_menuMusicList, _menuMusicLoader));
-  else if (holds(_levelsScenesList))
-    PlayFromGroup(loaded(_levelsMusicList, _levelsMusicLoader));
+  // A scene of no group leaves the music, and a wait for it, alone.
+  if (holds(_menuScenesList)) {
+    *_waitingFor = Loaded(_menuMusicList, _menuMusicLoader).empty() ? Group::Menu : Group::None;
+    PlayFromGroup(_menuMusicList);
+  } else if (holds(_levelsScenesList)) {
+    *_waitingFor = Loaded(_levelsMusicList, _levelsMusicLoader).empty() ? Group::Levels : Group::None;
+    PlayFromGroup(_levelsMusicList);
+  }
+}
+
+void SoundManager::Update() {
+  if (*_waitingFor == Group::None) return;
+  const bool menu = *_waitingFor == Group::Menu;
+  auto& list = menu ? Loaded(_menuMusicList, _menuMusicLoader) : Loaded(_levelsMusicList, _levelsMusicLoader);
+  if (list.empty()) return;
+  *_waitingFor = Group::None;
+  // The screen has shown in silence (or to the last screen's music, which fades out first):
+  // its own music comes in gently rather than all at once.
+  if (_musicSource && !_musicSource->isPlaying()) _musicSource->volume = 0;
+  PlayFromGroup(list);
 }
 
 void SoundManager::PlayFromGroup(const std::vector<AudioClipPtr>& group) {

@@ -50,6 +50,7 @@ class SoundManager : public ComponentT<SoundManager> {
   AudioSource* musicSource() const { return _musicSource; }
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
   void RemapRefs(const RefRemapper& r) override;
 
@@ -62,7 +63,9 @@ class SoundManager : public ComponentT<SoundManager> {
   std::vector<std::string> _levelsScenesList;
   std::vector<AudioClipPtr> _levelsMusicList;
   // Where an empty list above comes from the first time its group plays: songs take a while
-  // to make, so boot leaves them to a worker and to the moment they are first heard.
+  // to make, so boot leaves them to a worker and to the moment they are first heard. A loader
+  // may have none yet (the page makes songs between frames): it is asked again every frame
+  // while its group's screen shows, and the music fades in once it has them.
   std::function<std::vector<AudioClipPtr>()> _menuMusicLoader;
   std::function<std::vector<AudioClipPtr>()> _levelsMusicLoader;
 
@@ -74,6 +77,9 @@ class SoundManager : public ComponentT<SoundManager> {
   void PlayFromGroup(const std::vector<AudioClipPtr>& group);
   Routine ChangeMusic(AudioClipPtr music);
 
+  enum class Group { None, Menu, Levels };
+  // The group whose screen shows but whose loader had no songs yet.
+  Transient<Group> _waitingFor;
   Transient<std::map<std::string, Ref<AudioSource>>> _customSources;
   Transient<RoutineHandle> _musicChange;
   Transient<EventToken> _sceneLoadedToken;

@@ -11,43 +11,12 @@
 #include <mutex>
 #include <thread>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "game/soundbank/makers.h"
+#include "game/soundbank/song_slices.h"
 
 namespace rl::soundbank {
-
-namespace {
-// Kept as 16-bit: what the sound card gets anyway, and half the memory of the floats the
-// synthesiser works in (the five songs alone are tens of megabytes as floats).
-std::shared_ptr<AudioClip> Clip(const char* name, synth::Buffer b) {
-  // A song's floats are megabytes: the pages already converted are handed back to the system
-  // as the 16-bit copy grows (it is only reserved, so its pages come as they are written), and
-  // the two are never held whole at once.
-  constexpr size_t kChunk = 64 * 1024;
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  std::vector<int16_t> pcm;
-  pcm.reserve(b.size());
-  for (size_t start = 0; start < b.size(); start += kChunk) {
-    const size_t end = std::min(b.size(), start + kChunk);
-    for (size_t i = start; i < end; ++i)
-      pcm.push_back(static_cast<int16_t>(std::clamp(std::lround(b[i] * 32768.0f), -32768L, 32767L)));
-    // Whole pages inside what was just read; never read again, so their contents may go.
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(b.data() + start) + page - 1) & ~(page - 1);
-    const uintptr_t to = reinterpret_cast<uintptr_t>(b.data() + end) & ~(page - 1);
-    if (end < b.size() && to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-  }
-  synth::Buffer().swap(b);
-  return AudioClip::FromSamples(name, std::move(pcm), 1, synth::kSampleRate);
-}
-
-std::shared_ptr<AudioClip> Track(Tune t, const char* name) {
-  return Clip(name, synth::RenderLoop(MakeSong(t)));
-}
-}  // namespace
 
 namespace {
 // A headless run (the autopilot, a server) has nobody listening: its audio module mixes
@@ -98,29 +67,60 @@ std::shared_ptr<AudioClip> Click() {
 
 namespace {
 std::atomic<bool> g_made[2] = {false, false};
+int Slot(SongGroup group) { return group == SongGroup::Menu ? 0 : 1; }
+
+// The page's songs, made a slice at a time once asked for (MakeSongSlices); nothing else makes
+// them there. Never freed: what they make becomes the group's tracks.
+SongSlices* g_slices[2] = {nullptr, nullptr};
+
+// The group's songs made to the end: the page's slices finished if it started them.
+std::vector<std::shared_ptr<AudioClip>> MakeGroup(SongGroup group) {
+  SongSlices* started = g_slices[Slot(group)];
+  SongSlices at_once(group);
+  SongSlices& slices = started ? *started : at_once;
+  slices.Advance(SongSlices::Clock::time_point::max());
+  auto songs = slices.Take();
+  g_made[Slot(group)] = true;
+  return songs;
+}
 }  // namespace
 
+// ("Tracks" in the game's tongue; built in the order the group's songs are listed.)
 std::vector<std::shared_ptr<AudioClip>> MenuTracks() {
-  static const std::vector<std::shared_ptr<AudioClip>> t = [] {
-    std::vector<std::shared_ptr<AudioClip>> songs{Track(Tune::MenuSunday, "menu_sunday"),
-                                                  Track(Tune::MenuPorch, "menu_porch")};
-    g_made[0] = true;
-    return songs;
-  }();
+  static const std::vector<std::shared_ptr<AudioClip>> t = MakeGroup(SongGroup::Menu);
   return t;
 }
 std::vector<std::shared_ptr<AudioClip>> LevelTracks() {
-  static const std::vector<std::shared_ptr<AudioClip>> t = [] {
-    std::vector<std::shared_ptr<AudioClip>> songs{Track(Tune::LevelHillClimb, "level_hill_climb"),
-                                                  Track(Tune::LevelDustDevil, "level_dust_devil"),
-                                                  Track(Tune::LevelLowOrbit, "level_low_orbit")};
-    g_made[1] = true;
-    return songs;
-  }();
+  static const std::vector<std::shared_ptr<AudioClip>> t = MakeGroup(SongGroup::Levels);
   return t;
 }
 
-bool SongsMade(SongGroup group) { return g_made[group == SongGroup::Menu ? 0 : 1]; }
+bool SongsMade(SongGroup group) { return g_made[Slot(group)]; }
+
+std::vector<std::shared_ptr<AudioClip>> ReadySongs(SongGroup group) {
+#ifdef __EMSCRIPTEN__
+  // Asked for before it was made ahead, or while it still is: none yet, and the slices start.
+  if (!g_made[Slot(group)]) {
+    RenderSongsAhead(group);
+    return {};
+  }
+#endif
+  return group == SongGroup::Menu ? MenuTracks() : LevelTracks();
+}
+
+bool MakeSongSlices(double seconds) {
+  const auto deadline = SongSlices::Clock::now() + std::chrono::duration_cast<SongSlices::Clock::duration>(
+                                                       std::chrono::duration<double>(seconds));
+  // The menu's songs first: they are heard first.
+  for (int slot : {0, 1}) {
+    SongSlices* slices = g_slices[slot];
+    if (!slices || g_made[slot]) continue;
+    if (!slices->Advance(deadline)) return true;
+    g_made[slot] = true;
+    if (SongSlices::Clock::now() >= deadline) return slot == 0 && g_slices[1] && !g_made[1];
+  }
+  return false;
+}
 
 namespace {
 // The workers are let go: a game that quits while songs are still being made does not wait for
@@ -133,11 +133,11 @@ std::shared_future<void>* g_songs_done[2] = {nullptr, nullptr};
 
 void RenderSongsAhead(SongGroup group) {
 #ifdef __EMSCRIPTEN__
-  // The page has no threads: each group is made when a screen first asks for it.
-  (void)group;
+  // The page has no threads: the group is made a slice at a time between frames.
+  if (!g_slices[Slot(group)] && !g_made[Slot(group)]) g_slices[Slot(group)] = new SongSlices(group);
   return;
 #endif
-  const int slot = group == SongGroup::Menu ? 0 : 1;
+  const int slot = Slot(group);
   std::lock_guard lock(g_worker_mutex);
   if (g_songs_done[slot]) return;
   auto done = std::make_shared<std::promise<void>>();

@@ -29,12 +29,20 @@ double Warm();
 // for the same group does nothing). MenuTracks() and LevelTracks() called meanwhile wait only
 // for their own songs. Each group is made when the game is about to need it, not at boot: the
 // songs are most of what the game holds in memory. Quitting does not wait for the workers;
-// WaitForSongs() waits for every group started. The browser build has no threads: there it
-// does nothing, and each group is made when a screen first asks for it.
+// WaitForSongs() waits for every group started. The browser build has no threads: there the
+// group is made a slice at a time between frames instead (MakeSongSlices).
 enum class SongGroup { Menu, Levels };
 void RenderSongsAhead(SongGroup group);
 void WaitForSongs();
 // Whether a group's songs are made (without waiting for them).
 bool SongsMade(SongGroup group);
+// What a screen's music plays: the group's songs, waited for as MenuTracks() does. In the page,
+// none until its slices are all made (and asking starts them): the screen shows at once, and
+// its music starts when the songs are ready.
+std::vector<std::shared_ptr<AudioClip>> ReadySongs(SongGroup group);
+// The page's part: spends about `seconds` making the songs asked for, the menu's first, and
+// returns whether any are left to make. Elsewhere nothing is asked for here and it returns at
+// once.
+bool MakeSongSlices(double seconds);
 
 }  // namespace rl::soundbank

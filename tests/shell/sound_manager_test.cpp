@@ -142,6 +142,58 @@ TEST_F(SoundManagerTest, SongsFromALoaderAreMadeOnlyWhenTheirGroupFirstPlays) {
   EXPECT_EQ(levelAsked, 1);
 }
 
+// The page makes songs between frames: a screen shows before its songs are made, in silence
+// (or to the last group's music), and its music fades in once its loader has them. A wait
+// belongs to the screen that showed: a screen of the other group takes it over.
+TEST_F(SoundManagerTest, SongsNotMadeWhenTheirScreenShowsFadeInOnceTheyAre) {
+  sound->_menuMusicList.clear();
+  sound->_levelsMusicList.clear();
+  bool menuReady = false, levelReady = false;
+  int menuAsked = 0;
+  sound->_menuMusicLoader = [&] {
+    ++menuAsked;
+    return menuReady ? std::vector<AudioClipPtr>{menuB} : std::vector<AudioClipPtr>{};
+  };
+  sound->_levelsMusicLoader = [&] {
+    return levelReady ? std::vector<AudioClipPtr>{levelA} : std::vector<AudioClipPtr>{};
+  };
+  rt.Frame();
+  Load("GarageMenu");
+  rt.Frames(10);
+  EXPECT_FALSE(music().isPlaying());
+  EXPECT_GT(menuAsked, 5) << "a loader without songs must be asked again";
+
+  menuReady = true;
+  rt.Frame();
+  ASSERT_EQ(music().clip, menuB);
+  ASSERT_TRUE(music().isPlaying());
+  EXPECT_LT(music().volume, 0.1f) << "a late song cut in at full volume";
+  rt.Seconds(0.55);
+  EXPECT_FLOAT_EQ(music().volume, 1.0f);
+  const int asked = menuAsked;
+  rt.Frames(5);
+  EXPECT_EQ(menuAsked, asked) << "songs in hand are not asked for again";
+
+  // A run whose songs are not made: the menu's music plays on until they are, then the usual
+  // change (a fade out, then in).
+  Load("Level_Meadow");
+  rt.Frames(40);
+  EXPECT_EQ(music().clip, menuB);
+  levelReady = true;
+  EXPECT_TRUE(rt.RunUntil([&] { return music().clip == levelA; }, 60));
+  EXPECT_LT(music().volume, 0.1f);
+
+  // Waiting for the menu's songs, the player reaches a run: the menu's songs, made later, do
+  // not play over it.
+  sound->_menuMusicList.clear();
+  menuReady = false;
+  Load("GarageMenu");
+  Load("Level_Meadow");
+  menuReady = true;
+  rt.Frames(60);
+  EXPECT_EQ(music().clip, levelA);
+}
+
 TEST_F(SoundManagerTest, FadesStandStillWhilePaused) {
   rt.Frame();
   sound->PlayMusic(menuA);

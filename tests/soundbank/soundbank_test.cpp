@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/testing/test_runtime.h"
 #include "game/soundbank/makers.h"
+#include "game/soundbank/song_slices.h"
 #include "game/soundbank/soundbank.h"
 #include "tests/audio/signal_measure.h"
 
@@ -116,6 +117,29 @@ TEST(SoundbankTest, ASongKeepsEverySampleOfItsRender) {
   float worst = 0;
   for (size_t i = 0; i < again.size(); ++i) worst = std::max(worst, std::fabs(again[i] - kept[i]));
   EXPECT_LE(worst, 1.0f / 32767);
+}
+
+// The page makes the songs a slice at a time between frames, one look at the clock after each
+// piece: the songs it gets are the ones rendered in one go, every 16-bit sample, in the
+// group's order and under their names.
+TEST(SoundbankTest, TheSongsMadeInSlicesAreTheSongsMadeAtOnce) {
+  soundbank::SongSlices slices(soundbank::SongGroup::Menu);
+  int calls = 0;
+  // A deadline already past: one piece per call, the finest the page ever slices.
+  while (!slices.Advance(soundbank::SongSlices::Clock::now())) ++calls;
+  const auto sliced = slices.Take();
+  EXPECT_GT(calls, 100);
+  const soundbank::Tune tunes[] = {soundbank::Tune::MenuSunday, soundbank::Tune::MenuPorch};
+  ASSERT_EQ(sliced.size(), std::size(tunes));
+  for (size_t k = 0; k < sliced.size(); ++k) {
+    SCOPED_TRACE(sliced[k]->name());
+    EXPECT_EQ(sliced[k]->name(), soundbank::MenuTracks()[k]->name());
+    const auto at_once = soundbank::Clip("at_once", synth::RenderLoop(soundbank::MakeSong(tunes[k])));
+    ASSERT_EQ(sliced[k]->frames(), at_once->frames());
+    int64_t differ = 0;
+    for (int64_t i = 0; i < at_once->frames(); ++i) differ += sliced[k]->Sample(i) != at_once->Sample(i);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 TEST(SoundbankTest, LoopsFlowFromTheirLastSampleIntoTheirFirst) {
