@@ -28,6 +28,7 @@ struct Page {
   double lastFrameStart = 0;
   std::array<double, kWindow> work{};
   std::array<double, kWindow> interval{};
+  std::array<double, kFrameLog> log{};  // by frame number modulo its size
   FrameTimes times;
 };
 
@@ -40,16 +41,15 @@ void Record(double workMs, double intervalMs) {
   Page& p = P();
   const auto slot = static_cast<size_t>(p.times.frames % kWindow);
   p.work[slot] = workMs;
+  p.log[static_cast<size_t>(p.times.frames % kFrameLog)] = workMs;
   p.interval[slot] = intervalMs;
   ++p.times.frames;
   const long long n = p.times.frames < kWindow ? p.times.frames : kWindow;
-  double w = 0, i = 0, longest = 0;
+  double w = 0, i = 0;
   for (long long k = 0; k < n; ++k) {
     w += p.work[static_cast<size_t>(k)];
     i += p.interval[static_cast<size_t>(k)];
-    longest = std::max(longest, p.work[static_cast<size_t>(k)]);
   }
-  p.times.longestRecentWorkMs = longest;
   p.times.meanWorkMs = w / static_cast<double>(n);
   if (workMs > p.times.longestWorkMs) p.times.longestWorkMs = workMs;
   p.times.meanIntervalMs = i / static_cast<double>(n);
@@ -164,5 +164,14 @@ void RunPage(const PageOptions& options, AppFactory build) {
 }
 
 const FrameTimes& Times() { return P().times; }
+
+std::vector<double> FrameWorkSince(long long after, long long& first) {
+  const Page& p = P();
+  const long long last = p.times.frames;  // frame n sits at (n - 1) % kFrameLog
+  first = std::max({after + 1, last - kFrameLog + 1, 1LL});
+  std::vector<double> out;
+  for (long long n = first; n <= last; ++n) out.push_back(p.log[static_cast<size_t>((n - 1) % kFrameLog)]);
+  return out;
+}
 
 }  // namespace rl::browser

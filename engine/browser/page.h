@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rl {
 class Application;
@@ -42,9 +43,14 @@ struct FrameTimes {
   double meanWorkMs = 0;      // time spent inside the frame callback, mean of the last 60
   double meanIntervalMs = 0;  // time between frames run, mean of the last 60
   double longestWorkMs = 0;   // the longest frame callback since the page started
-  double longestRecentWorkMs = 0;  // the longest of the last 60: a stall of one moment
   double firstFrameMs = -1;   // since the page's navigation start; -1 before the first frame
 };
 const FrameTimes& Times();
+
+// The work of each frame (as meanWorkMs counts it) after frame `after`, oldest first, for as
+// many of the last kFrameLog frames as there are; `first` is the number of the first one given
+// (frames count from 1).
+constexpr int kFrameLog = 600;
+std::vector<double> FrameWorkSince(long long after, long long& first);
 
 }  // namespace rl::browser

@@ -48,7 +48,6 @@ nlohmann::json Status() {
   j["frameIntervalMs"] = t.meanIntervalMs;
   j["firstFrameMs"] = t.firstFrameMs;
   j["longestFrameMs"] = t.longestWorkMs;
-  j["longestRecentFrameMs"] = t.longestRecentWorkMs;
   int fingers = 0;
   for (const Touch& touch : Input::touches())
     if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) ++fingers;
@@ -90,6 +89,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rl_browser_widget_rect(const char* n
   return rl::browser::g_answer.c_str();
 }
 
+// The work of the frames after frame `after`: "first ms ms ...".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rl_browser_frame_log(double after) {
+  long long first = 0;
+  const std::vector<double> work = rl::browser::FrameWorkSince(static_cast<long long>(after), first);
+  rl::browser::g_answer = std::to_string(first);
+  for (double ms : work) rl::browser::g_answer += " " + std::to_string(ms);
+  return rl::browser::g_answer.c_str();
+}
+
 EM_JS(void, rl_browser_define_bridge, (), {
   function call(name, arg) {
     var ptr;
@@ -124,6 +132,10 @@ EM_JS(void, rl_browser_define_bridge, (), {
     return r;
   };
   bridge["save"] = function() { return Module["ridgelineSaved"](); };
+  bridge["frameLog"] = function(after) {
+    var n = UTF8ToString(_rl_browser_frame_log(Number(after) || 0)).split(" ").map(Number);
+    return { "first": n[0], "workMs": n.slice(1) };
+  };
   window["ridgeline"] = bridge;
 });
 

@@ -2,15 +2,15 @@
 // `window.ridgeline`, what the page and its tests read of the game (installed after the first
 // frame):
 //   status()          -> {ready, scene, settled, frames, frameMs, frameIntervalMs,
-//                         firstFrameMs, longestFrameMs, longestRecentFrameMs, touches, audio,
-//                         ...the game's own fields}
+//                         firstFrameMs, longestFrameMs, touches, audio, ...the game's own fields}
 //   widgetRect(name)  -> {x, y, w, h} in CSS pixels of the page, or null when no widget of
 //                        that name is shown (names as input scripts give them)
 //   save()            -> a promise that settles once the last committed save is on IndexedDB
+//   frameLog(after)   -> {first, workMs: [...]}: the work of each frame after frame `after`
+//                        (of the last 600), from frame `first` on; a stall shows as one frame
 // `frameMs` is the mean time the page spent in a frame over the last 60 frames, by its own
 // clock; `frameIntervalMs` the mean time between them; `longestFrameMs` the longest frame since
-// the page started and `longestRecentFrameMs` the longest of those same last 60 (read often,
-// it tells which moment stalled); `settled` says no scene load or change
+// the page started; `settled` says no scene load or change
 // of scene is under way; `touches` counts the fingers the engine holds down; `audio` is the
 // state of the sound's AudioContext ("suspended" until the player first acts). Touch stays the only way to play: nothing here presses anything.
 #include <functional>
