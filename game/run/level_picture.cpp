@@ -115,15 +115,18 @@ std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length
   });
 }
 
-void ProvideLevelPictures() {
+bool ProvideNextLevelPicture(size_t& next) {
   const LevelSettings* catalogue = nullptr;
   try {
     catalogue = &LevelSettings::Instance();
   } catch (const std::exception& e) {
-    Log::Error("level pictures: {}", e.what());
-    return;
+    if (next == 0) Log::Error("level pictures: {}", e.what());
+    next = static_cast<size_t>(-1);
+    return false;
   }
-  for (const LevelInfo& info : catalogue->LevelsInfo) {
+  const auto& levels = catalogue->LevelsInfo;
+  for (; next < levels.size(); ++next) {
+    const LevelInfo& info = levels[next];
     const std::string path = kPicturePath + info.Id;
     try {
       if (Textures::IsCached(path) || std::filesystem::exists(Resources::ResolveFile(path, "png")))
@@ -133,6 +136,15 @@ void ProvideLevelPictures() {
     } catch (const std::exception& e) {
       Log::Error("level picture of \"{}\": {}", info.Id, e.what());
     }
+    ++next;
+    return true;
+  }
+  return false;
+}
+
+void ProvideLevelPictures() {
+  size_t next = 0;
+  while (ProvideNextLevelPicture(next)) {
   }
 }
 

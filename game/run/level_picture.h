@@ -2,6 +2,7 @@
 // The picture of a level on its menu card, drawn from the level's own data so that a new
 // level gets one without anyone drawing it: the sky and parallax layers as the run shows them,
 // and a stretch of its ground a little past the start with the coins and canisters on it.
+#include <cstddef>
 #include <memory>
 
 #include "game/run/level_data.h"
@@ -32,5 +33,10 @@ std::shared_ptr<Texture> RenderLevelPicture(const LevelData& level, float length
 // and no PNG among the assets): a drawn picture always wins over a rendered one. A level whose
 // data cannot be read is logged and keeps no picture; its card still works.
 void ProvideLevelPictures();
+// The same a picture at a time: makes the picture of the first level from catalogue position
+// `next` on that has none, and moves `next` past it. False once none from `next` on is left to
+// make. A picture is a few milliseconds in the page; the level screen's first load made them
+// all in one frame, so the page makes them during the splash instead, one a frame.
+bool ProvideNextLevelPicture(size_t& next);
 
 }  // namespace rl

@@ -8,6 +8,7 @@
 #include "game/levels/level_menu_scene.h"
 #include "game/run/level_backdrop.h"
 #include "game/run/level_picture.h"
+#include "game/run/level_pictures_ahead.h"
 #include "game/run/level_scene.h"
 #include "game/scenes/unsaved_progress_notice.h"
 #include "game/shell/scene_names.h"
@@ -31,6 +32,11 @@ void RegisterGameScenes(SceneManager& scenes, const DiagnosticsOptions& diagnost
   scenes.Register(rl::scenes::kBoot, [](Scene& scene) {
     BuildBootScene(scene);
     BuildAdsServices();
+#ifdef __EMSCRIPTEN__
+    // The page has one thread: the level screen's card pictures are made behind the splash, one
+    // a frame, rather than all in that screen's first frame.
+    World::Get().CreateObject("LevelPicturesAhead")->AddComponent<LevelPicturesAhead>();
+#endif
   });
   scenes.Register(rl::scenes::kGarageMenu, [](Scene& scene) {
     // A run starts from here: its songs are made while the player picks a car.

@@ -115,3 +115,36 @@ TEST(LevelPictures, ProvidesWhatIsMissing) {
 
 }  // namespace
 }  // namespace rl
+
+namespace rl {
+namespace {
+
+// The page makes the pictures behind the splash, one a frame: each call makes one picture
+// that is missing (a drawn one is skipped, not counted), none is made twice, and the level
+// screen's own call then finds them all made.
+TEST(LevelPictures, AheadOneACallEachMissingOneOnce) {
+  TestRuntime rt;
+  Textures::Clear();
+  auto drawn = Texture::FromPixels(1, 1, std::vector<uint8_t>(4, 255).data());
+  Textures::Provide("Objects/Levels/dunes", drawn);
+  auto cached = [] {
+    int n = 0;
+    for (const char* id : {"meadow", "arctic", "moon"}) n += Textures::IsCached(std::string("Objects/Levels/") + id);
+    return n;
+  };
+  size_t next = 0;
+  for (int made = 1; made <= 3; ++made) {
+    ASSERT_TRUE(ProvideNextLevelPicture(next));
+    EXPECT_EQ(cached(), made);
+  }
+  EXPECT_FALSE(ProvideNextLevelPicture(next));
+  EXPECT_FALSE(ProvideNextLevelPicture(next));
+  const auto meadow = Textures::Load("Objects/Levels/meadow");
+  ProvideLevelPictures();
+  EXPECT_EQ(Textures::Load("Objects/Levels/meadow"), meadow) << "made again";
+  EXPECT_EQ(Textures::Load("Objects/Levels/dunes"), drawn);
+  Textures::Clear();
+}
+
+}  // namespace
+}  // namespace rl
