@@ -85,6 +85,10 @@ test('a run played by touch is kept across a reload and a closed browser', { tim
   t.diagnostic(`first frame ${figures.firstFrameMs} ms after navigation`);
   const before = { balance: s.balance, best: s.best };
   await screenshot(page, '1-level-screen.png');
+  // The page makes its songs between frames: the screen shows first, and its music comes in
+  // once its songs are made.
+  const heard = (prefix) => (g) => g.music && g.music.playing && g.music.volume > 0 && g.music.clip.startsWith(prefix);
+  await waitFor(page, log, "the level screen's music", heard('menu_'), SCENE_MS);
 
   await tapWidget(page, log, 'PlayButton');
   await waitFor(page, log, 'the garage', inScene('GarageMenu'), SCENE_MS);
@@ -94,6 +98,7 @@ test('a run played by touch is kept across a reload and a closed browser', { tim
   await tapWidget(page, log, 'StartButton');
   s = await waitFor(page, log, 'a level', (g) => g.scene.startsWith('Level_') && g.settled, SCENE_MS);
   const level = s.scene;
+  await waitFor(page, log, "the run's music", heard('level_'), SCENE_MS);
 
   // Full gas until the run ends: the tank runs dry, or the car rolls over.
   const gas = await holdWidget(page, log, 'GasPedal');
