@@ -17,6 +17,7 @@
 #include "engine/audio/synth.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/game_object.h"
+#include "game/soundbank/song_slices.h"
 #include "game/soundbank/soundbank.h"
 
 namespace {
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
   CLI::App cli{"Writes every game sound to WAV files"};
   std::string out = "sound_render_out";
   double seconds = 4.0;
+  bool sliced = false;
   cli.add_option("-o,--out", out, "folder for the WAV files")->capture_default_str();
+  cli.add_flag("--sliced", sliced,
+               "also write the songs as the page makes them, a slice at a time (<name>_sliced.wav), "
+               "to compare with the ones made at once");
   cli.add_option("--engine-seconds", seconds, "length of each engine recording")->capture_default_str();
   CLI11_PARSE(cli, argc, argv);
 
@@ -63,6 +68,17 @@ int main(int argc, char** argv) {
     rl::WriteWav(*c, out + "/" + c->name() + ".wav");
     bool loop = c == rl::soundbank::EngineLoop() || c->length() >= 30.0f;
     Report(*c, loop);
+  }
+
+  if (sliced) {
+    for (auto group : {rl::soundbank::SongGroup::Menu, rl::soundbank::SongGroup::Levels}) {
+      rl::soundbank::SongSlices slices(group);
+      int calls = 1;
+      // A deadline already past: one piece a call, the finest slicing the page does.
+      while (!slices.Advance(rl::soundbank::SongSlices::Clock::now())) ++calls;
+      for (auto& c : slices.Take()) rl::WriteWav(*c, out + "/" + c->name() + "_sliced.wav");
+      fmt::print("made in {} slices: {}\n", calls, group == rl::soundbank::SongGroup::Menu ? "menu songs" : "level songs");
+    }
   }
 
   rl::AppOptions opts;
