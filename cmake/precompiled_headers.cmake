@@ -1,16 +1,19 @@
 # Precompiled headers: the standard, fmt and GoogleTest headers nearly every file includes are
-# parsed once per build instead of once per file. Three small donor targets compile them, and
-# every target of ours reuses the donor that matches it (tests the one with GoogleTest, the
-# programs with a command line the one with CLI11). A reused header is only valid where the
-# compile flags and the macros it reads are the same, so the donors link exactly the libraries
-# whose definitions those headers read (fmt's, GoogleTest's, CLI11's), and GCC's
-# -Winvalid-pch, which CMake adds, would name any file that falls back to parsing the headers
-# itself. (-O1 and -O2 share a header: the tests' and tools' own files, see
-# test_optimisation.cmake, may use one built for the libraries.)
+# parsed once per build instead of once per file. Two small donor targets compile them, and
+# every target of ours reuses the donor that matches it (tests the one with GoogleTest). A
+# reused header is only valid where the compile flags and the macros it reads are the same, so
+# the donors link exactly the libraries whose definitions those headers read (fmt's,
+# GoogleTest's), and GCC's -Winvalid-pch, which CMake adds, would name any file that falls back
+# to parsing the headers itself. (-O1 and -O2 share a header: the tools' own files at -O1, see
+# test_optimisation.cmake, use the one built for the libraries; the tests' header is built at
+# the test programs' own level.)
 #
 # Only library headers go in: a precompiled header of our own would make every file depend on
-# it. Each file still includes what it uses; the check of every header on its own
-# (header_check.cmake) gets only standard headers it reaches anyway.
+# it. CLI11 stays out: it defines objects at namespace scope (its validators), so a donor of it
+# spends longer compiling its own empty file than the six programs that include CLI11 spend
+# parsing it (such a donor cost about 25 s of a cold build and saved about 12). Each file still
+# includes what it uses; the check of every header on its own (header_check.cmake) gets only
+# standard headers it reaches anyway.
 
 option(RIDGELINE_PCH "Precompile the standard, fmt and GoogleTest headers" ON)
 
@@ -19,8 +22,6 @@ set(RIDGELINE_PCH_HEADERS
   <optional> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>
   <fmt/core.h>)
 set(RIDGELINE_PCH_TEST_HEADERS ${RIDGELINE_PCH_HEADERS} <gtest/gtest.h>)
-# The game's and the tools' command lines: CLI11 is a large header-only library.
-set(RIDGELINE_PCH_CLI_HEADERS ${RIDGELINE_PCH_HEADERS} <CLI/CLI.hpp>)
 
 function(_ridgeline_pch_donor name)
   set(anchor ${PROJECT_BINARY_DIR}/pch/${name}.cpp)
@@ -40,8 +41,6 @@ function(ridgeline_precompile_headers)
   target_link_libraries(pch_code PRIVATE fmt::fmt)
   _ridgeline_pch_donor(pch_tests ${RIDGELINE_PCH_TEST_HEADERS})
   target_link_libraries(pch_tests PRIVATE fmt::fmt GTest::gtest)
-  _ridgeline_pch_donor(pch_cli ${RIDGELINE_PCH_CLI_HEADERS})
-  target_link_libraries(pch_cli PRIVATE fmt::fmt CLI11::CLI11)
 
   _ridgeline_collect_targets(${PROJECT_SOURCE_DIR} all_targets)
   foreach(target ${all_targets})
@@ -54,8 +53,6 @@ function(ridgeline_precompile_headers)
     get_target_property(links ${target} LINK_LIBRARIES)
     if("GTest::gtest" IN_LIST links)
       target_precompile_headers(${target} REUSE_FROM pch_tests)
-    elseif("CLI11::CLI11" IN_LIST links)
-      target_precompile_headers(${target} REUSE_FROM pch_cli)
     else()
       target_precompile_headers(${target} REUSE_FROM pch_code)
     endif()

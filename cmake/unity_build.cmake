@@ -5,8 +5,9 @@
 # leave it off.
 #
 # Files in one batch share their anonymous namespaces. A file whose file-local helpers carry a
-# neighbour's names compiles on its own; add it below when the unity build reports a
-# redefinition.
+# neighbour's names compiles on its own: rename the helper, or add the file below. scripts/test
+# and CI build through scripts/build-batched, which then builds file by file and names the
+# batch, its files and the clashing lines; the suite runs on that build, and the run fails.
 
 option(RIDGELINE_UNITY "Compile each target's files in batches (quicker cold builds)" OFF)
 set(RIDGELINE_UNITY_BATCH 16 CACHE STRING "Files per batch of a unity build")
