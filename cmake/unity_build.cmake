@@ -5,9 +5,10 @@
 # leave it off.
 #
 # Files in one batch share their anonymous namespaces. A file whose file-local helpers carry a
-# neighbour's names compiles on its own: rename the helper, or add the file below. scripts/test
-# and CI build through scripts/build-batched, which then builds file by file and names the
-# batch, its files and the clashing lines; the suite runs on that build, and the run fails.
+# neighbour's names compiles on its own: rename the helper, or add the file below (and take a
+# file off the list once its clash is gone). scripts/test and CI build through
+# scripts/build-batched, which then builds file by file and names the batch, its files and the
+# clashing lines; the suite runs on that build, and the run fails.
 
 option(RIDGELINE_UNITY "Compile each target's files in batches (quicker cold builds)" OFF)
 set(RIDGELINE_UNITY_BATCH 16 CACHE STRING "Files per batch of a unity build")
@@ -24,12 +25,9 @@ set(RIDGELINE_UNITY_ALONE
   game/run/level_backdrop.cpp
   game/soundbank/effects.cpp
   tests/assets/json_read_test.cpp
-  tests/assets/localization_test.cpp
   tests/catalogue/save_damage_test.cpp
   tests/e2e/garage_flow_test.cpp
-  tests/e2e/run_flow_test.cpp
   tests/run/ground_art_test.cpp
-  tests/storage/key_value_store_test.cpp
 )
 
 function(ridgeline_unity_build)
