@@ -8,6 +8,13 @@
 #include <string>
 #include <tuple>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace rl {
@@ -15,13 +22,29 @@ namespace {
 
 constexpr const char* kSystemDir = "/usr/share/fonts/truetype/dejavu";
 
+// A font file mapped into memory once for every size and outline opened from it. Opened from
+// the file instead, each font reads its glyphs through its own stream, a seek and a read
+// system call per glyph; mapped, the pages are the system's file cache, shared and clean.
+struct Mapping {
+  void* data = nullptr;
+  size_t size = 0;
+};
+
 struct State {
   std::string overrideDir;
   std::map<std::tuple<int, int, int>, TTF_Font*> fonts;
   std::set<std::tuple<int, int, int>> failed;
-  ~State() {
+  std::map<std::string, Mapping> files;
+  void CloseAll() {
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     fonts.clear();
+#ifndef __EMSCRIPTEN__
+    for (auto& [path, m] : files) munmap(m.data, m.size);
+#endif
+    files.clear();
+  }
+  ~State() {
+    CloseAll();
     if (TTF_WasInit()) TTF_Quit();
   }
 };
@@ -45,6 +68,30 @@ std::string FindFile(FontWeight w) {
   return (fs::path(kSystemDir) / FileName(w)).string();
 }
 
+// The font at `file` in `pixelSize`, from the file's mapping when it can be mapped.
+TTF_Font* Open(const std::string& file, int pixelSize) {
+#ifndef __EMSCRIPTEN__
+  State& s = S();
+  auto it = s.files.find(file);
+  if (it == s.files.end()) {
+    Mapping m;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) m = {p, static_cast<size_t>(st.st_size)};
+    }
+    if (fd >= 0) close(fd);
+    it = s.files.emplace(file, m).first;
+  }
+  if (it->second.data) {
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
+    if (TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr) return f;
+  }
+#endif
+  return TTF_OpenFont(file.c_str(), pixelSize);
+}
+
 }  // namespace
 
 namespace Fonts {
@@ -62,7 +109,7 @@ TTF_Font* Get(FontWeight weight, int pixelSize, int outline) {
     return nullptr;
   }
   std::string file = FindFile(weight);
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  TTF_Font* f = Open(file, pixelSize);
   if (!f) {
     Log::Error("cannot open font '{}': {}", file, TTF_GetError());
     s.failed.insert(key);
@@ -94,8 +141,7 @@ int LineHeight(FontWeight weight, int pixelSize) {
 
 void Clear() {
   State& s = S();
-  for (auto& [k, f] : s.fonts) TTF_CloseFont(f);
-  s.fonts.clear();
+  s.CloseAll();
   s.failed.clear();
 }
 
