@@ -252,7 +252,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                   cpu_[layer] / cpu_[direct], cpu_[layer] / 1000, cpu_[direct] / 1000);
     if (g_interleavedRatio > 0)
       std::printf("interleaved:    layer / Box2D step CPU time %.3f (%.2f us vs %.2f us); "
-                  "target <= 1.2\n", g_interleavedRatio, g_layerNs / 1000, g_directNs / 1000);
+                  "target <= 1.1\n", g_interleavedRatio, g_layerNs / 1000, g_directNs / 1000);
   }
 
  private:
