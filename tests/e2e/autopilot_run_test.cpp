@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -33,6 +33,7 @@
 #include "game/vehicle/car_controller.h"
 #include "game/widgets/ui_toggle_switch.h"
 #include "tests/e2e/game_driving.h"
+#include "tests/e2e/shell_command.h"
 
 namespace rl {
 namespace {
@@ -47,6 +48,12 @@ struct AutopilotRunTest : ::testing::Test {
     RegisterGameScenes(rt.scenes());
   }
   void TearDown() override { GameplayContext::Forget(); }
+
+  // The real binary driving this fixture's car on its level, headless; `more` adds options.
+  std::string AutopilotCommand(const std::string& more = "") const {
+    return "timeout 120 " + std::string(RIDGELINE_BINARY) + " --headless --autopilot --scene " +
+           level.SceneName + " --car " + car.Id + more;
+  }
 };
 
 // The starter car on the first level, stock, as `ridgeline --headless --autopilot` runs it.
@@ -105,15 +112,8 @@ TEST_F(AutopilotRunTest, TheFirstLevelsJumpPaysAirTimeInTheJsonLineAndOnTheResul
 
 // The same from the command line: `ridgeline --headless --autopilot` prints the line itself.
 TEST_F(AutopilotRunTest, TheBinarysJsonLineListsTheStunts) {
-  const std::string command = "timeout 120 " + std::string(RIDGELINE_BINARY) +
-                              " --headless --autopilot --scene " + level.SceneName + " --car " +
-                              car.Id + " 2>/dev/null";
-  std::FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  ASSERT_EQ(pclose(p), 0) << out;
+  const auto [status, out] = RunShellCommand(AutopilotCommand() + " 2>/dev/null");
+  ASSERT_EQ(status, 0) << out;
   const nlohmann::json report = nlohmann::json::parse(out);
   ASSERT_TRUE(report.contains("stunts") && report["stunts"].is_array()) << out;
   ASSERT_FALSE(report["stunts"].empty()) << out;
@@ -127,16 +127,12 @@ TEST_F(AutopilotRunTest, TheBinarysJsonLineListsTheStunts) {
 // SDL_image, SDL_ttf or OpenAL (seventy libraries with theirs, most of a short run's time).
 TEST_F(AutopilotRunTest, TheBinarysHeadlessRunOpensNoMediaLibrary) {
   // The loader names every library it opens, at exec and later, on stderr.
-  const std::string command = "LD_DEBUG=files timeout 120 " + std::string(RIDGELINE_BINARY) +
-                              " --headless --autopilot --scene " + level.SceneName + " --car " +
-                              car.Id + " --frames 120 2>&1 >/dev/null";
-  std::FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  const auto [status, log] = RunShellCommand("LD_DEBUG=files " + AutopilotCommand(" --frames 120") + " 2>&1 >/dev/null");
   std::string opened;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p))
-    if (std::strstr(buf, "file=")) opened += buf;
-  ASSERT_EQ(pclose(p), 0) << opened;
+  std::istringstream lines(log);
+  for (std::string l; std::getline(lines, l);)
+    if (l.find("file=") != std::string::npos) opened += l + "\n";
+  ASSERT_EQ(status, 0) << opened;
   ASSERT_NE(opened.find("libbox2d"), std::string::npos) << "the loader reported nothing:\n" << opened;
   for (const char* library : {"libSDL2", "libopenal"})
     EXPECT_EQ(opened.find(library), std::string::npos) << library << " was opened:\n" << opened;
@@ -148,15 +144,8 @@ TEST_F(AutopilotRunTest, TheBinarysHeadlessRunOpensNoMediaLibrary) {
 TEST_F(AutopilotRunTest, TheBinarysThrowawayRunLeavesNoFolderAndLosesNoOutput) {
   const std::filesystem::path tmp = std::filesystem::path(rt.dataDir()) / "tmp";
   std::filesystem::create_directories(tmp);
-  const std::string command = "TMPDIR=" + tmp.string() + " timeout 120 " + std::string(RIDGELINE_BINARY) +
-                              " --headless --autopilot --scene " + level.SceneName + " --car " +
-                              car.Id + " --frames 120 2>&1";
-  std::FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  ASSERT_EQ(pclose(p), 0) << out;
+  const auto [status, out] = RunShellCommand("TMPDIR=" + tmp.string() + " " + AutopilotCommand(" --frames 120") + " 2>&1");
+  ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("\"result\":\"Unfinished\""), std::string::npos) << out;
   EXPECT_NE(out.find("Input controller initialized"), std::string::npos) << "the log arrived: " << out;
   EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the run's folder is left in " << tmp;
@@ -166,14 +155,9 @@ TEST_F(AutopilotRunTest, TheBinarysThrowawayRunLeavesNoFolderAndLosesNoOutput) {
 // simulates: its line is the line of the same run drawn frame by frame for a screenshot.
 TEST_F(AutopilotRunTest, TheBinarysRunWithoutARendererIsTheRunWithOne) {
   auto line = [&](const std::string& more) {
-    const std::string command = "timeout 120 " + std::string(RIDGELINE_BINARY) +
-                                " --headless --autopilot --scene " + level.SceneName + " --car " +
-                                car.Id + more + " 2>/dev/null";
-    std::FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_TRUE(p && pclose(p) == 0) << command;
+    const std::string command = AutopilotCommand(more) + " 2>/dev/null";
+    const auto [status, out] = RunShellCommand(command);
+    EXPECT_EQ(status, 0) << command;
     return out;
   };
   const std::string drawn = line(" --screenshot " + (std::filesystem::path(rt.dataDir()) / "last.png").string());

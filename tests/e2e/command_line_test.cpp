@@ -2,36 +2,23 @@
 // instead of running a session that ignores part of what was asked (or saves nowhere).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/e2e/shell_command.h"
 
 namespace rl {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome RunGame(const std::string& args) {
-  Outcome out;
+CommandResult RunGame(const std::string& args) {
   // A regression that ignores a bad limit would run for ever: cap each run.
-  const std::string command = "timeout 60 " + std::string(RIDGELINE_BINARY) + " --headless " + args + " 2>&1";
-  std::FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) out.output += buf.data();
-  const int raw = pclose(p);
-  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
+  return RunShellCommand("timeout 60 " + std::string(RIDGELINE_BINARY) + " --headless " + args + " 2>&1");
 }
 
 TEST(CommandLineTest, UnusableRequestsAreErrorsNotSilentlyDropped) {
@@ -59,12 +46,12 @@ TEST(CommandLineTest, UnusableRequestsAreErrorsNotSilentlyDropped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Outcome o = RunGame(c.args);
-    EXPECT_NE(o.status, 0) << o.output;
+    CommandResult o = RunGame(c.args);
+    EXPECT_NE(o.exitCode, 0) << o.output;
     EXPECT_NE(o.output.find(c.says), std::string::npos) << o.output;
   }
   // The same lines made sound run.
-  EXPECT_EQ(RunGame("--frames 3" + data).status, 0);
+  EXPECT_EQ(RunGame("--frames 3" + data).exitCode, 0);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -1,7 +1,5 @@
 #include "tests/e2e/script_play.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "game/session/gameplay_context.h"
 #include "game/shell/analytics_manager.h"
 #include "game/shell/app_stat.h"
+#include "tests/e2e/shell_command.h"
 
 namespace rl::e2e {
 
@@ -50,17 +49,6 @@ namespace {
 void ReadStore(KeyValueStore& store, ScriptPlay& play) {
   play.inventory = store.GetString("Inventory");
   play.completedRuns = store.GetInt(AppStat::kCompletedGameplaySessionsKey);
-}
-
-std::string RunCommand(const std::string& command, int& exitCode) {
-  std::string out;
-  std::FILE* p = popen(command.c_str(), "r");
-  if (!p) throw std::runtime_error("cannot run " + command);
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int status = pclose(p);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
 }
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
@@ -113,7 +101,9 @@ ScriptPlay PlayScriptInBinary(const std::string& script, const std::vector<std::
   std::string command = Quote(RIDGELINE_BINARY) + " --headless --data-dir " + Quote(dir) +
                         " --input " + Quote(dir + "script.txt");
   for (const std::string& a : args) command += " " + Quote(a);
-  play.output = RunCommand(command + " 2>" + Quote(dir + "log.txt"), play.exitCode);
+  CommandResult run = RunShellCommand(command + " 2>" + Quote(dir + "log.txt"));
+  play.exitCode = run.exitCode;
+  play.output = std::move(run.output);
   // The JSON line is the last line that is one.
   for (const std::string& line : Lines(play.output))
     if (!line.empty() && line[0] == '{') play.report = nlohmann::json::parse(line, nullptr, false);
@@ -126,9 +116,8 @@ ScriptPlay PlayScriptInBinary(const std::string& script, const std::vector<std::
     KeyValueStore store(dir + "prefs.db");
     ReadStore(store, play);
   }
-  int rc = 0;
   const std::string outbox =
-      RunCommand(Quote(RIDGELINE_BINARY) + " --analytics --data-dir " + Quote(dir) + " 2>/dev/null", rc);
+      RunShellCommand(Quote(RIDGELINE_BINARY) + " --analytics --data-dir " + Quote(dir) + " 2>/dev/null").output;
   // One event a line: id, time, name, parameters, separated by tabs.
   for (const std::string& line : Lines(outbox)) {
     const size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
