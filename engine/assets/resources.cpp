@@ -48,7 +48,7 @@ std::string DefaultRoot() {
   // An installed or unpacked game: assets beside the binary, or in the data folder of the
   // prefix it was installed to (<prefix>/bin/ridgeline, <prefix>/share/ridgeline/assets).
   if (const std::string exe = ExecutableDir(); !exe.empty()) {
-    for (const fs::path dir : {fs::path(exe) / "assets", fs::path(exe) / ".." / "share" / "ridgeline" / "assets"})
+    for (const fs::path& dir : {fs::path(exe) / "assets", fs::path(exe) / ".." / "share" / "ridgeline" / "assets"})
       if (fs::is_directory(dir, ec)) return dir.lexically_normal().string();
   }
 #ifdef RIDGELINE_ASSET_DIR

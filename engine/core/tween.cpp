@@ -168,6 +168,8 @@ TweenHandle Make(const Object* target, std::function<V()> get, std::function<voi
     *start = get();
     if constexpr (std::is_same_v<V, float>) {
       if (raw->has_from) *start = raw->from_override;
+    } else {
+      (void)raw;  // only a float tween has a "from" override
     }
   };
   s->apply = [set, start, end, lerp](float t) { set(lerp(*start, end, t)); };

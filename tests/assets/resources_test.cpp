@@ -118,7 +118,9 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
       {"", "empty path"},
       {std::string("Levels\0/../../secret", 20), "NUL"},
   };
-  for (const auto& [path, problem] : cases) {
+  for (const auto& [bound_path, problem] : cases) {
+    // A plain reference: lambdas cannot capture a structured binding on every compiler we use.
+    const std::string& path = bound_path;
     SCOPED_TRACE(path);
     EXPECT_FALSE(Resources::Exists(path));
     std::string error = ErrorOf([&] { Resources::Load(path); });

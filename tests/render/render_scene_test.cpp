@@ -183,7 +183,7 @@ TEST(RenderScene, ResizingUpdatesScreenSizeAndFrame) {
 // A real window (the offscreen driver makes one) refuses to shrink below the size at which
 // the HUD still fits.
 TEST(RenderScene, TheWindowKeepsItsMinimumSize) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RIDGELINE_SANITIZED)
   // The GL driver behind a real window leaks at unload, outside our code; the plain build
   // checks the minimum size.
   GTEST_SKIP() << "real windows are not opened under the sanitizer";
