@@ -20,6 +20,7 @@
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/data_database.h"
 
 namespace rl {
 
@@ -208,9 +209,9 @@ struct KeyValueStore::Impl {
   // Opens `path` and makes sure it is our store; false with `error` set when the file is not
   // usable as one (not a database, damaged, or some other program's tables).
   bool TryOpen(const std::string& file, std::string* error) {
-    int rc = sqlite3_open_v2(file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    const DataDatabase::Target target = DataDatabase::For(
+        file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    int rc = sqlite3_open_v2(target.name.c_str(), &db, target.flags, nullptr);
     damaged = false;
     if (rc != SQLITE_OK) {
       *error = Error();
@@ -243,7 +244,7 @@ struct KeyValueStore::Impl {
       return false;
     auto mode = QueryText(kJournalPragma, error);
     if (!mode) return false;
-    if (mode != kJournalMode && !(file == ":memory:" && mode == "memory")) {
+    if (mode != kJournalMode && !(target.inMemory && mode == "memory")) {
       *error = fmt::format("cannot switch to the {} journal (got '{}')", kJournalName, *mode);
       return false;
     }
@@ -391,6 +392,14 @@ struct KeyValueStore::Impl {
   }
 
   void Open() {
+    if (DataDatabase::For(path, 0).inMemory) {
+      // A throwaway folder's store lives in memory: there is no file to check or keep aside.
+      std::string error;
+      if (TryOpen(path, &error)) return;
+      Log::Error("prefs store {} cannot be opened in memory ({}); starting empty", path, error);
+      RunInMemory("");
+      return;
+    }
     std::string problem;
     const Access access = CheckAccess(path, &problem);
     if (access == Access::Denied) {

@@ -19,6 +19,10 @@
 // read is carried into the fresh store that takes its place, and the error is logged. A file
 // the game may not read or write, or a folder it may not search, is not damage: it is left
 // alone, logged, and the session runs on a store in memory (seeded with what could be read).
+//
+// In a data folder thrown away at exit (Platform::DataIsThrowaway) the store is kept in memory
+// from the start (DataDatabase): the same table and transactions, nothing on the disk, and it
+// counts as persistent (nothing failed), only not durable.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,9 +77,10 @@ class KeyValueStore {
   // own file.
   static void AddCompanionFile(const std::string& fileName);
 
-  // False when this session runs on a store in memory (the file could not be used).
+  // False when this session runs on a store in memory because the file could not be used.
   bool IsPersistent() const;
-  // Whether a commit waits for the disk (not in a throwaway data folder: Platform).
+  // Whether a commit reaches the disk and waits for it (not in a throwaway data folder:
+  // Platform; there the store is kept in memory).
   bool IsDurable() const;
   // True when opening found the file damaged and started over from the rows that could still
   // be read (the file itself kept aside): a key missing now may have been lost to the damage.

@@ -10,6 +10,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_database.h"
 
 namespace rl {
 
@@ -37,8 +38,9 @@ struct OutboxDb {
     std::string wanted = (std::filesystem::path(Platform::DataPath()) / "analytics.db").string();
     if (db && wanted == path) return true;
     Close();
-    if (sqlite3_open_v2(wanted.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    // A throwaway data folder (an autopilot run) keeps its outbox in memory (DataDatabase):
+    // nothing in it has to outlive the run, and the uploader still reads it by the same path.
+    if (DataDatabase::Open(wanted, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
       Log::Error("analytics outbox {} cannot be opened: {}", wanted,
                  db ? sqlite3_errmsg(db) : "out of memory");
       Close();
@@ -48,9 +50,6 @@ struct OutboxDb {
     // briefly instead of losing the event.
     sqlite3_busy_timeout(db, 250);
     char* err = nullptr;
-    // A throwaway data folder (an autopilot run) is deleted at exit: its events need not
-    // survive a crash, and a flush to the disk per event would be most of such a run's time.
-    if (Platform::DataIsThrowaway()) sqlite3_exec(db, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
     const char* schema =
         "PRAGMA journal_mode = WAL;"
         "CREATE TABLE IF NOT EXISTS outbox ("

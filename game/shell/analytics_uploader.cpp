@@ -9,6 +9,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_database.h"
 #include "engine/services/http_client.h"
 
 namespace rl {
@@ -93,8 +94,7 @@ void AnalyticsUploader::Run() {
     return !_wake.wait_for(lock, d, [this] { return _stop; });  // false: asked to stop
   };
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(_dbPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                      nullptr) != SQLITE_OK) {
+  if (DataDatabase::Open(_dbPath, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
     Log::Error("Analytics: the outbox {} cannot be opened for delivery", _dbPath);
     sqlite3_close(db);
     return;

@@ -5,11 +5,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -149,6 +160,90 @@ TEST_F(AutopilotRunTest, TheBinarysThrowawayRunLeavesNoFolderAndLosesNoOutput) {
   EXPECT_NE(out.find("\"result\":\"Unfinished\""), std::string::npos) << out;
   EXPECT_NE(out.find("Input controller initialized"), std::string::npos) << "the log arrived: " << out;
   EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the run's folder is left in " << tmp;
+}
+
+// Runs the binary with `args` and TMPDIR=`tmp`, its standard output a pipe that is already
+// full: the process stops at its first write there, the JSON line, when the run is over and
+// its ghost and events are stored. `whileWaiting` looks then; the pipe is drained after.
+// Gives back the exit status and the line.
+CommandResult RunHeldAtItsLine(const std::vector<std::string>& args, const std::string& tmp,
+                               const std::function<void()>& whileWaiting) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  fcntl(out[1], F_SETFL, O_NONBLOCK);
+  const std::string filler(4096, 'x');
+  size_t filled = 0;
+  for (ssize_t n; (n = write(out[1], filler.data(), filler.size())) > 0;) filled += static_cast<size_t>(n);
+  fcntl(out[1], F_SETFL, 0);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 2);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  // Blocked in write(1, ...): the kernel shows the call and its first argument.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  const std::string procSyscall = "/proc/" + std::to_string(child) + "/syscall";
+  bool held = false;
+  while (!held && std::chrono::steady_clock::now() < giveUp && waitpid(child, nullptr, WNOHANG) == 0) {
+    std::ifstream f(procSyscall);
+    std::string number, fd;
+    held = static_cast<bool>(f >> number >> fd) && number == std::to_string(SYS_write) && fd == "0x1";
+    if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (held) whileWaiting();
+  else ADD_FAILURE() << "the run never reached its line";
+  std::string all;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) all.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, all.size() >= filled ? all.substr(filled) : all};
+}
+
+// A run in a throwaway folder keeps its stores in memory: when its line is due (the run's
+// ghost, coins and events all stored by then) the folder holds no file at all.
+TEST_F(AutopilotRunTest, TheBinarysThrowawayRunWritesNoFile) {
+  const std::filesystem::path tmp = std::filesystem::path(rt.dataDir()) / "tmp";
+  std::filesystem::create_directories(tmp);
+  std::vector<std::string> seen;
+  const auto [status, out] = RunHeldAtItsLine(
+      {RIDGELINE_BINARY, "--headless", "--autopilot", "--scene", level.SceneName, "--car", car.Id,
+      },
+      tmp.string(), [&] {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(tmp))
+          if (!e.is_directory()) seen.push_back(e.path().string());
+      });
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("\"stunts\":[{"), std::string::npos) << "the run stored a stunt's coins: " << out;
+  EXPECT_TRUE(seen.empty()) << "written in the throwaway folder: " << ::testing::PrintToString(seen);
+}
+
+// With --data-dir the same run writes everything as a player's run does: the store with the
+// run's ghost, the save's file copy beside it, and the analytics outbox with the run's events.
+TEST_F(AutopilotRunTest, TheBinarysRunWithADataFolderWritesItsStores) {
+  const std::filesystem::path dir = std::filesystem::path(rt.dataDir()) / "player";
+  const auto [status, out] = RunShellCommand(AutopilotCommand(" --data-dir " + dir.string()) + " 2>/dev/null");
+  ASSERT_EQ(status, 0) << out;
+  for (const char* file : {"prefs.db", "analytics.db", "inventory.sav"})
+    EXPECT_TRUE(std::filesystem::exists(dir / file)) << file;
+  KeyValueStore store((dir / "prefs.db").string());
+  EXPECT_TRUE(store.IsDurable());
+  EXPECT_TRUE(store.HasKey("Ghost_" + level.Id)) << "the run is kept as the level's ghost";
+  const auto [counted, events] = RunShellCommand(std::string(RIDGELINE_BINARY) + " --analytics --data-dir " + dir.string() + " 2>/dev/null");
+  ASSERT_EQ(counted, 0);
+  EXPECT_NE(events.find("StartLevel"), std::string::npos) << events;
 }
 
 // What the renderer-less run leaves out (the looks, the particles, SDL) changes nothing it

@@ -146,6 +146,28 @@ TEST_F(AnalyticsDeliveryTest, EveryEventArrivesAndLeavesTheOutboxOnlyWhenAcknowl
   EXPECT_EQ(ids.size(), 130u);  // the lost answer's batch was not acknowledged, so not counted twice
 }
 
+// A throwaway data folder (an autopilot run's) keeps the outbox in memory: no file appears,
+// and the uploader, on its own connection by the same path, still delivers every event.
+TEST_F(AnalyticsDeliveryTest, AThrowawayFolderKeepsTheOutboxInMemoryAndStillDelivers) {
+  Platform::SetDataThrowaway(true);
+  struct Restore {
+    ~Restore() {
+      AnalyticsManager::Close();
+      Platform::SetDataThrowaway(false);
+    }
+  } restore;
+  for (int i = 0; i < 5; ++i) AnalyticsManager::LogEvent("test_event", "n", AnalyticsValue(int64_t{i}));
+  ASSERT_EQ(AnalyticsManager::Outbox().size(), 5u);
+  LoopbackCollector collector([](int) { return 200; });
+  auto uploader = AnalyticsUploader::Start(db(), collector.url(), MakeCurlHttpClient(), Quick());
+  ASSERT_NE(uploader, nullptr);
+  ASSERT_TRUE(WaitFor([] { return AnalyticsManager::Outbox().empty(); }));
+  EXPECT_EQ(collector.ids().size(), 5u);
+  uploader.reset();
+  for (const auto& e : std::filesystem::directory_iterator(Platform::DataPath()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("analytics.db")) << e.path();
+}
+
 // The HTTP library (and the TLS and directory libraries it brings) is opened by the first post,
 // not at start: a game without a collector never pays for it.
 TEST(HttpClientTest, TheLibraryIsOpenedByTheFirstPost) {

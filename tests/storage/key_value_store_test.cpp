@@ -180,23 +180,32 @@ TEST_F(KeyValueStoreTest, KeysWithSqlTextStayPlainKeys) {
 
 // The promise behind "every set is committed": a process killed the instant a set returns
 // keeps the value when the next process opens the store.
-// A player's store waits for the disk on every commit; one in a throwaway folder (an autopilot
-// run's, deleted at exit) does not, and still keeps what it was given while the folder lasts.
-TEST_F(KeyValueStoreTest, OnlyAThrowawayFolderSkipsWaitingForTheDisk) {
+// A player's store waits for the disk on every commit and outlasts the process. One in a
+// throwaway folder (an autopilot run's, deleted at exit) is kept in memory: it writes no file,
+// keeps what it was given while it is open, and is a store like any other to the game (fresh,
+// persistent: nothing failed), only not durable.
+TEST_F(KeyValueStoreTest, OnlyAThrowawayFolderSkipsTheDisk) {
   {
     KeyValueStore store(DbPath());
     EXPECT_TRUE(store.IsDurable());
-  }
-  Platform::SetDataThrowaway(true);
-  {
-    KeyValueStore store(DbPath());
-    EXPECT_FALSE(store.IsDurable());
     store.SetInt("runs", 3);
   }
+  EXPECT_EQ(KeyValueStore(DbPath()).GetInt("runs", 0), 3);
+
+  const std::string throwaway = rt.dataDir() + "throwaway.db";
+  Platform::SetDataThrowaway(true);
+  {
+    KeyValueStore store(throwaway);
+    EXPECT_FALSE(store.IsDurable());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(store.CreatedEmpty());
+    store.SetInt("runs", 4);
+    EXPECT_EQ(store.GetInt("runs", 0), 4);
+    for (const auto& e : fs::directory_iterator(rt.dataDir()))
+      EXPECT_FALSE(e.path().filename().string().starts_with("throwaway.db")) << e.path();
+  }
   Platform::SetDataThrowaway(false);
-  KeyValueStore again(DbPath());
-  EXPECT_TRUE(again.IsDurable());
-  EXPECT_EQ(again.GetInt("runs", 0), 3);
+  EXPECT_FALSE(fs::exists(throwaway));
 }
 
 TEST_F(KeyValueStoreTest, ValueSurvivesProcessKilledRightAfterSet) {
