@@ -7,7 +7,7 @@
 #  - fmt and spdlog as their header-only forms;
 #  - zlib from Debian's static archive (SQLite stays shared, see below);
 #  - Box2D compiled from its source tree (RIDGELINE_BOX2D_SOURCE: Debian's, which
-#    scripts/play fetches; Debian ships no static Box2D);
+#    scripts/play fetches; Debian ships no static Box2D), with a timer that reads no clock;
 #  - the C++ runtime and libgcc linked statically (only with Box2D built in: a shared Box2D
 #    would need the shared C++ runtime at exec as well, and the binary would then export
 #    its own copy's symbols to it).
@@ -71,8 +71,11 @@ macro(_ridgeline_self_contained)
                         "tree (scripts/play fetches Debian's); it is '${RIDGELINE_BOX2D_SOURCE}'")
   endif()
   # Its own sources, not its CMake project: that one would add its install rules to ours.
+  # Its timer is ours: one that reads no clock (self_contained/b2_timer.cpp says why).
   file(GLOB _box2d_sources "${RIDGELINE_BOX2D_SOURCE}/src/*/*.cpp")
-  add_library(box2d_from_source STATIC ${_box2d_sources})
+  list(FILTER _box2d_sources EXCLUDE REGEX "/b2_timer\\.cpp$")
+  add_library(box2d_from_source STATIC ${_box2d_sources}
+              ${PROJECT_SOURCE_DIR}/cmake/self_contained/b2_timer.cpp)
   target_include_directories(box2d_from_source SYSTEM PUBLIC "${RIDGELINE_BOX2D_SOURCE}/include")
   target_include_directories(box2d_from_source PRIVATE "${RIDGELINE_BOX2D_SOURCE}/src")
   # Not ours: its files include none of our precompiled headers.
