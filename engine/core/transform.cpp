@@ -34,11 +34,19 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   return ParentToLocal(*this, par ? par->InverseTransformPoint(world) : world);
 }
 
+// The world depth alone: position() of the parent would compose its x and y too, once per
+// level of the chain, which made a deep object's position cost the square of its depth.
+// Summed from the root down, as composing whole positions did.
+float Transform::WorldZ() const {
+  const Transform* par = parent();
+  return par ? par->WorldZ() + local_position_.z : local_position_.z;
+}
+
 Vec3 Transform::position() const {
   const Transform* par = parent();
   if (!par) return local_position_;
   Vec2 p = par->TransformPoint({local_position_.x, local_position_.y});
-  return {p.x, p.y, par->position().z + local_position_.z};
+  return {p.x, p.y, par->WorldZ() + local_position_.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -48,7 +56,7 @@ void Transform::SetPosition(Vec3 world) {
     return;
   }
   Vec2 l = par->InverseTransformPoint({world.x, world.y});
-  local_position_ = {l.x, l.y, world.z - par->position().z};
+  local_position_ = {l.x, l.y, world.z - par->WorldZ()};
 }
 
 float Transform::rotation() const {

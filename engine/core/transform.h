@@ -37,6 +37,7 @@ class Transform {
 
  private:
   friend class GameObject;
+  float WorldZ() const;
   GameObject* owner_;
   Vec3 local_position_{};
   float local_rotation_ = 0;

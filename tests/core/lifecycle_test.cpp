@@ -139,8 +139,18 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
   child->transform().SetPosition({12, 3});
   EXPECT_NEAR(child->transform().localPosition().x, 3, 1e-5);
   EXPECT_NEAR(child->transform().localPosition().y, -2, 1e-5);
+  // Depth adds up through every level, both ways.
+  parent->transform().SetPosition({10, 0, 1});
+  child->transform().SetLocalPosition({1, 0, 2});
+  GameObject* grandchild = child->CreateChild("G");
+  grandchild->transform().SetLocalPosition({0, 1, 4});
+  EXPECT_NEAR(grandchild->transform().position().x, 9, 1e-5);
+  EXPECT_NEAR(grandchild->transform().position().y, 1, 1e-5);
+  EXPECT_FLOAT_EQ(grandchild->transform().position().z, 7);
+  grandchild->transform().SetPosition({9, 1, 10});
+  EXPECT_FLOAT_EQ(grandchild->transform().localPosition().z, 7);
   child->SetParent(nullptr);
-  EXPECT_NEAR(child->transform().position().x, 12, 1e-5);
+  EXPECT_NEAR(child->transform().position().x, 10, 1e-5);
   EXPECT_NEAR(child->transform().rotation(), 90, 1e-5);
 }
 
