@@ -19,6 +19,7 @@
 #include "engine/script/script_runner.h"
 #include "engine/script/script_words.h"
 #include "game/run/autopilot_session.h"
+#include "game/run/ghost_store.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ads/ads_setup.h"
 #include "game/ads/house_ad_network.h"
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
       rl::Log::Error("autopilot: {}", error);
       return 2;
     }
+    // The process ends with this run and its folder (see the end of main): no later run
+    // rides beside its ghost, so the run is not encoded for one.
+    if (!autopilot_dir.empty() && screenshot.empty()) rl::ghost_store::SetKeptForTheNextRun(false);
     rl::autopilot_session::Start(scene, car, upgrades, frames > 0 ? frames : 60 * 60 * 15, stdout);
   }
   rl::script::ScriptRunner* runner = nullptr;

@@ -8,6 +8,8 @@ namespace rl::ghost_store {
 
 namespace {
 
+bool g_kept = true;
+
 // Reads without logging: saving looks at the stored one too, and its damage was told at load.
 std::optional<GhostRecording> Read(const std::string& levelId, std::string* error) {
   KeyValueStore& store = KeyValueStore::Main();
@@ -33,8 +35,10 @@ std::optional<GhostRecording> Load(const std::string& levelId) {
   return recording;
 }
 
+void SetKeptForTheNextRun(bool kept) { g_kept = kept; }
+
 bool SaveIfFurther(const std::string& levelId, const GhostRecording& recording) {
-  if (recording.poses.empty()) return false;
+  if (!g_kept || recording.poses.empty()) return false;
   if (const std::optional<GhostRecording> stored = Read(levelId, nullptr);
       stored && stored->distance >= recording.distance)
     return false;

@@ -20,4 +20,9 @@ std::optional<GhostRecording> Load(const std::string& levelId);
 // one that does not read back counts as none. True when written.
 bool SaveIfFurther(const std::string& levelId, const GhostRecording& recording);
 
+// Whether a better run is kept for the next one (yes unless told). A process that ends with its
+// one run in a folder thrown away at exit (an autopilot run) has no next run to ride beside:
+// SaveIfFurther then encodes and stores nothing.
+void SetKeptForTheNextRun(bool kept);
+
 }  // namespace rl::ghost_store

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -165,9 +166,9 @@ TEST_F(AutopilotRunTest, TheBinarysThrowawayRunLeavesNoFolderAndLosesNoOutput) {
 // Runs the binary with `args` and TMPDIR=`tmp`, its standard output a pipe that is already
 // full: the process stops at its first write there, the JSON line, when the run is over and
 // its ghost and events are stored. `whileWaiting` looks then; the pipe is drained after.
-// Gives back the exit status and the line.
+// Its log goes to the file `log`. Gives back the exit status and the line.
 CommandResult RunHeldAtItsLine(const std::vector<std::string>& args, const std::string& tmp,
-                               const std::function<void()>& whileWaiting) {
+                               const std::string& log, const std::function<void()>& whileWaiting) {
   int out[2];
   if (pipe(out) != 0) return {};
   fcntl(out[1], F_SETFL, O_NONBLOCK);
@@ -181,8 +182,8 @@ CommandResult RunHeldAtItsLine(const std::vector<std::string>& args, const std::
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
-    const int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 2);
+    const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(logFile, 2);
     setenv("TMPDIR", tmp.c_str(), 1);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -213,21 +214,27 @@ CommandResult RunHeldAtItsLine(const std::vector<std::string>& args, const std::
 }
 
 // A run in a throwaway folder keeps its stores in memory: when its line is due (the run's
-// ghost, coins and events all stored by then) the folder holds no file at all.
+// coins and events all stored by then) the folder holds no file at all. Nothing rides beside
+// its ghost later (the process ends with the run), so the run is not made one.
 TEST_F(AutopilotRunTest, TheBinarysThrowawayRunWritesNoFile) {
   const std::filesystem::path tmp = std::filesystem::path(rt.dataDir()) / "tmp";
+  const std::filesystem::path log = std::filesystem::path(rt.dataDir()) / "run.log";
   std::filesystem::create_directories(tmp);
   std::vector<std::string> seen;
   const auto [status, out] = RunHeldAtItsLine(
       {RIDGELINE_BINARY, "--headless", "--autopilot", "--scene", level.SceneName, "--car", car.Id,
       },
-      tmp.string(), [&] {
+      tmp.string(), log.string(), [&] {
         for (const auto& e : std::filesystem::recursive_directory_iterator(tmp))
           if (!e.is_directory()) seen.push_back(e.path().string());
       });
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("\"stunts\":[{"), std::string::npos) << "the run stored a stunt's coins: " << out;
   EXPECT_TRUE(seen.empty()) << "written in the throwaway folder: " << ::testing::PrintToString(seen);
+  std::ifstream logText(log);
+  const std::string logged((std::istreambuf_iterator<char>(logText)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("run finished"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("ghost now"), std::string::npos) << logged;
 }
 
 // With --data-dir the same run writes everything as a player's run does: the store with the
