@@ -165,8 +165,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     // The process ends with this run and its folder (see the end of main): no later run
-    // rides beside its ghost, so the run is not encoded for one.
-    if (!autopilot_dir.empty() && screenshot.empty()) rl::ghost_store::SetKeptForTheNextRun(false);
+    // rides beside its ghost, so the run is not encoded for one, and its analytics events
+    // could never be sent (delivery starts from the boot scene), so none is kept.
+    if (!autopilot_dir.empty() && screenshot.empty()) {
+      rl::ghost_store::SetKeptForTheNextRun(false);
+      rl::AnalyticsManager::SetOutboxKept(false);
+    }
     rl::autopilot_session::Start(scene, car, upgrades, frames > 0 ? frames : 60 * 60 * 15, stdout);
   }
   rl::script::ScriptRunner* runner = nullptr;

@@ -81,6 +81,8 @@ struct OutboxDb {
   }
 };
 
+bool g_outbox_kept = true;
+
 OutboxDb& TheOutbox() {
   static OutboxDb outbox;
   return outbox;
@@ -116,7 +118,10 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const std::string&
   Send(eventName, {{param1Name, param1Value}, {param2Name, param2Value}});
 }
 
+void AnalyticsManager::SetOutboxKept(bool kept) { g_outbox_kept = kept; }
+
 void AnalyticsManager::Send(const std::string& eventName, const AnalyticsParams& params) {
+  if (!g_outbox_kept) return;
   // The service's answer is not looked at: a lost event costs the game nothing.
   OutboxDb& box = TheOutbox();
   if (!box.Open()) return;

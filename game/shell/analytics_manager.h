@@ -42,6 +42,10 @@ class AnalyticsManager {
   static size_t PrintOutbox(std::FILE* out);
   // Closes the outbox database; the next event opens it again from the current data path.
   static void Close();
+  // Whether events go to the outbox (yes unless told). A process whose events nobody can
+  // ever send (an autopilot run in a folder thrown away at exit: it ends with its run, and
+  // delivery starts only from the boot scene) drops them before opening or writing anything.
+  static void SetOutboxKept(bool kept);
 
  private:
   static void Send(const std::string& eventName, const AnalyticsParams& params);

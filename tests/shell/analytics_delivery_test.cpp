@@ -168,6 +168,19 @@ TEST_F(AnalyticsDeliveryTest, AThrowawayFolderKeepsTheOutboxInMemoryAndStillDeli
     EXPECT_FALSE(e.path().filename().string().starts_with("analytics.db")) << e.path();
 }
 
+// A process told its events go nowhere keeps no outbox: nothing is stored, no file is made
+// (in a player's folder, where a kept outbox is a file), and events are kept again once told.
+TEST_F(AnalyticsDeliveryTest, AnOutboxNotKeptStoresNothing) {
+  AnalyticsManager::SetOutboxKept(false);
+  AnalyticsManager::LogEvent("dropped_event", "n", AnalyticsValue(int64_t{1}));
+  AnalyticsManager::SetOutboxKept(true);
+  EXPECT_FALSE(std::filesystem::exists(db()));
+  AnalyticsManager::LogEvent("kept_event");
+  const std::vector<AnalyticsEvent> events = AnalyticsManager::Outbox();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "kept_event");
+}
+
 // The HTTP library (and the TLS and directory libraries it brings) is opened by the first post,
 // not at start: a game without a collector never pays for it.
 TEST(HttpClientTest, TheLibraryIsOpenedByTheFirstPost) {
