@@ -1,22 +1,25 @@
 #include "engine/core/transform.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/core/game_object.h"
 
 namespace rl {
 
-namespace {
-Vec2 LocalToParent(const Transform& t, Vec2 p) {
-  Vec3 s = t.localScale();
-  Vec3 lp = t.localPosition();
-  return Vec2{lp.x, lp.y} + Vec2{p.x * s.x, p.y * s.y}.Rotated(t.localRotation());
+Vec2 Transform::TurnedByLocalRotation(Vec2 v, bool inverse) const {
+  const float degrees = inverse ? -local_rotation_ : local_rotation_;
+  Turn& turn = inverse ? turnBack_ : turn_;
+  uint32_t bits;
+  std::memcpy(&bits, &degrees, sizeof bits);
+  if (bits != turn.degreesBits) {
+    // The same arithmetic as Vec2::Rotated, so a kept turn gives its very result.
+    const float r = degrees * kDeg2Rad;
+    turn = {bits, std::cos(r), std::sin(r)};
+  }
+  return {v.x * turn.cos - v.y * turn.sin, v.x * turn.sin + v.y * turn.cos};
 }
-Vec2 ParentToLocal(const Transform& t, Vec2 p) {
-  Vec3 s = t.localScale();
-  Vec3 lp = t.localPosition();
-  Vec2 q = (p - Vec2{lp.x, lp.y}).Rotated(-t.localRotation());
-  return {s.x != 0 ? q.x / s.x : 0.0f, s.y != 0 ? q.y / s.y : 0.0f};
-}
-}  // namespace
+
 
 Transform* Transform::parent() const {
   GameObject* p = owner_ ? owner_->parent() : nullptr;
@@ -24,14 +27,18 @@ Transform* Transform::parent() const {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-  Vec2 p = LocalToParent(*this, local);
+  const Vec2 p = Vec2{local_position_.x, local_position_.y} +
+                 TurnedByLocalRotation({local.x * local_scale_.x, local.y * local_scale_.y}, false);
   const Transform* par = parent();
   return par ? par->TransformPoint(p) : p;
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   const Transform* par = parent();
-  return ParentToLocal(*this, par ? par->InverseTransformPoint(world) : world);
+  const Vec2 p = par ? par->InverseTransformPoint(world) : world;
+  const Vec2 q = TurnedByLocalRotation(p - Vec2{local_position_.x, local_position_.y}, true);
+  return {local_scale_.x != 0 ? q.x / local_scale_.x : 0.0f,
+          local_scale_.y != 0 ? q.y / local_scale_.y : 0.0f};
 }
 
 // The world depth alone: position() of the parent would compose its x and y too, once per

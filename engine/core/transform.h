@@ -1,7 +1,10 @@
 #pragma once
 // Position, rotation (degrees about z, counterclockwise) and scale of a game object, local to
 // its parent. World values are composed through the parent chain on demand: the trees in this
-// game are shallow, and nothing is cached that could go stale.
+// game are shallow, and nothing is cached that could go stale (each level keeps the sine and
+// cosine of its rotation, looked up by the angle itself).
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace rl {
@@ -38,10 +41,22 @@ class Transform {
  private:
   friend class GameObject;
   float WorldZ() const;
+  // `v` turned by this transform's rotation (inverse: turned back), as Vec2::Rotated turns it.
+  Vec2 TurnedByLocalRotation(Vec2 v, bool inverse) const;
+
   GameObject* owner_;
   Vec3 local_position_{};
   float local_rotation_ = 0;
   Vec3 local_scale_{1, 1, 1};
+  // The cosine and sine of the last angle turned by (and of its negation), kept because most
+  // rotations change far less often than world positions are asked for: composing a position
+  // through the parents took a sine and a cosine per level. Keyed by the angle's bits, so
+  // every result is the one computing them afresh would give (-0 and 0 differ in the sine).
+  struct Turn {
+    uint32_t degreesBits = 0;  // +0 degrees
+    float cos = 1, sin = 0;
+  };
+  mutable Turn turn_, turnBack_;
 };
 
 }  // namespace rl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -152,6 +154,32 @@ TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
   child->SetParent(nullptr);
   EXPECT_NEAR(child->transform().position().x, 10, 1e-5);
   EXPECT_NEAR(child->transform().rotation(), 90, 1e-5);
+}
+
+// A turn kept between calls gives exactly what turning afresh gives, both ways, as the
+// rotation changes under it (-0 and 0 too: they differ in the sine's sign).
+TEST_F(LifecycleTest, WorldPositionsAreExactlyTheTurnedLocalOnesAsRotationsChange) {
+  rt.NewScene();
+  GameObject* parent = rt.world().CreateObject("P");
+  parent->transform().SetLocalPosition({2, 0});
+  parent->transform().SetLocalScale({1.5f, 0.5f, 1});
+  GameObject* child = parent->CreateChild("C");
+  const Vec2 local{0.7f, -1.3f};
+  // Turned by -0 degrees rather than 0, this point's y comes back as -0 instead of 0.
+  const Vec2 edge{2.7f, -0.0f};
+  child->transform().SetLocalPosition({local.x, local.y});
+  auto same = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const float degrees : {0.0f, -0.0f, 33.3f, -0.0f, 0.0f, 90.0f, 33.3f, -147.25f}) {
+    parent->transform().SetLocalRotation(degrees);
+    const Vec2 expected = Vec2{2, 0} + Vec2{local.x * 1.5f, local.y * 0.5f}.Rotated(degrees);
+    const Vec3 world = child->transform().position();
+    EXPECT_TRUE(same({world.x, world.y}, expected)) << degrees;
+    for (const Vec2 point : {expected, edge}) {
+      const Vec2 q = (point - Vec2{2, 0}).Rotated(-degrees);
+      EXPECT_TRUE(same(parent->transform().InverseTransformPoint(point), Vec2{q.x / 1.5f, q.y / 0.5f}))
+          << degrees;
+    }
+  }
 }
 
 TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
