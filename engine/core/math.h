@@ -33,9 +33,11 @@ struct Vec2 {
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
   static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
   Vec2 Rotated(float degrees) const {
-    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-    return {x * c - y * s, x * s + y * c};
+    float r = degrees * kDeg2Rad;
+    return RotatedBy(std::cos(r), std::sin(r));
   }
+  // Turned by the angle whose cosine and sine are given.
+  Vec2 RotatedBy(float c, float s) const { return {x * c - y * s, x * s + y * c}; }
 };
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 

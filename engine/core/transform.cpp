@@ -8,18 +8,16 @@
 namespace rl {
 
 Vec2 Transform::TurnedByLocalRotation(Vec2 v, bool inverse) const {
-  const float degrees = inverse ? -local_rotation_ : local_rotation_;
-  Turn& turn = inverse ? turnBack_ : turn_;
   uint32_t bits;
-  std::memcpy(&bits, &degrees, sizeof bits);
-  if (bits != turn.degreesBits) {
-    // The same arithmetic as Vec2::Rotated, so a kept turn gives its very result.
-    const float r = degrees * kDeg2Rad;
-    turn = {bits, std::cos(r), std::sin(r)};
+  std::memcpy(&bits, &local_rotation_, sizeof bits);
+  if (bits != turn_.degreesBits) {
+    const float r = local_rotation_ * kDeg2Rad;
+    turn_ = {bits, std::cos(r), std::sin(r)};
   }
-  return {v.x * turn.cos - v.y * turn.sin, v.x * turn.sin + v.y * turn.cos};
+  // Turning back is turning by the negated angle, whose cosine is the same and whose sine is
+  // negated exactly: the very result Vec2::Rotated(-angle) gives.
+  return v.RotatedBy(turn_.cos, inverse ? -turn_.sin : turn_.sin);
 }
-
 
 Transform* Transform::parent() const {
   GameObject* p = owner_ ? owner_->parent() : nullptr;

@@ -48,15 +48,15 @@ class Transform {
   Vec3 local_position_{};
   float local_rotation_ = 0;
   Vec3 local_scale_{1, 1, 1};
-  // The cosine and sine of the last angle turned by (and of its negation), kept because most
-  // rotations change far less often than world positions are asked for: composing a position
-  // through the parents took a sine and a cosine per level. Keyed by the angle's bits, so
-  // every result is the one computing them afresh would give (-0 and 0 differ in the sine).
+  // The cosine and sine of the local rotation, kept because most rotations change far less
+  // often than world positions are asked for: composing a position through the parents took a
+  // sine and a cosine per level. Keyed by the angle's bits, so every result is the one
+  // computing them afresh would give (-0 and 0 differ in the sine).
   struct Turn {
     uint32_t degreesBits = 0;  // +0 degrees
     float cos = 1, sin = 0;
   };
-  mutable Turn turn_, turnBack_;
+  mutable Turn turn_;
 };
 
 }  // namespace rl
