@@ -1,26 +1,75 @@
 #!/usr/bin/env python3
-"""Every level x car x upgrade level (0-4) as a whole autopilot process (exec to exit), three runs each:
-simulated seconds per CPU second (user + system, the operating system's accounting of the
-child) and per wall second, medians. Usage: bench/run/autopilot_sweep.py BINARY [LINES]
-LINES, when given, receives every run's JSON line (one per combination, the runs of one
-combination must agree): diff two of them to see that a change left the simulation alone."""
-import subprocess, sys, json, resource, time, statistics, os
-BIN=sys.argv[1]
-LINES=open(sys.argv[2],"w") if len(sys.argv)>2 else None
+"""Every level x car x upgrade level (0-4) as a whole autopilot process, exec to exit:
+simulated seconds per CPU second (user + system of the finished child, the operating system's
+accounting) and per wall second (spawn to reaped), the median of RUNS runs each (default 5).
+
+The runs of one combination are spread over the sweep, not back to back: pass 1 runs every
+combination once, then pass 2, and so on. This machine's speed shifts by tens of per cent
+from one second to the next, and a short run takes 10 ms: back-to-back runs all land in the
+same slow or fast second, so their median is that second's, not the build's.
+
+Usage: bench/run/autopilot_sweep.py BINARY [LINES] [RUNS]
+LINES, when given, receives every combination's JSON line (the runs of one combination must
+agree): diff two of them to see that a change left the simulation alone."""
+import json, os, statistics, sys, time
+
+if len(sys.argv) not in (2, 3, 4):
+    sys.exit(__doc__)
+BIN = sys.argv[1]
+LINES = open(sys.argv[2], "w") if len(sys.argv) > 2 and sys.argv[2] != "-" else None
+RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+devnull = os.open(os.devnull, os.O_WRONLY)
+
+
+def run(args):
+    """One process: its last output line, CPU seconds and wall seconds. posix_spawn, not
+    fork: the harness's own copy of itself would be timed with the game."""
+    read_end, write_end = os.pipe()
+    t0 = time.monotonic()
+    pid = os.posix_spawn(BIN, [BIN] + args, os.environ, file_actions=[
+        (os.POSIX_SPAWN_DUP2, write_end, 1), (os.POSIX_SPAWN_DUP2, devnull, 2),
+        (os.POSIX_SPAWN_CLOSE, read_end)])
+    os.close(write_end)
+    out = b""
+    while chunk := os.read(read_end, 65536):
+        out += chunk
+    os.close(read_end)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.monotonic() - t0
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{BIN} {' '.join(args)}: exit status {os.waitstatus_to_exitcode(status)}")
+    return out.decode().strip().splitlines()[-1], usage.ru_utime + usage.ru_stime, wall
+
+
+combos = [(lv, car, up) for lv in ["Meadow", "Dunes", "Arctic", "Moon"]
+          for car in ["rover", "buggy", "dirtbike", "hauler"] for up in range(5)]
+seen = {c: set() for c in combos}
+cpus = {c: [] for c in combos}
+walls = {c: [] for c in combos}
+for _ in range(RUNS):
+    for c in combos:
+        lv, car, up = c
+        line, cpu, wall = run(["--headless", "--scene", "Level_" + lv, "--autopilot", "--car", car,
+                               "--upgrades", str(up)])
+        seen[c].add(line)
+        cpus[c].append(cpu)
+        walls[c].append(wall)
+
 rows = []
-for lv in ["Meadow","Dunes","Arctic","Moon"]:
-  for car in ["rover","buggy","dirtbike","hauler"]:
-    for up in range(5):
-      cpus=[]; walls=[]; rt=None; seen=set()
-      for k in range(3):
-        r0=resource.getrusage(resource.RUSAGE_CHILDREN); t0=time.monotonic()
-        out=subprocess.run([BIN,"--headless","--scene","Level_"+lv,"--autopilot","--car",car,"--upgrades",str(up)],capture_output=True,text=True).stdout
-        t1=time.monotonic(); r1=resource.getrusage(resource.RUSAGE_CHILDREN)
-        cpus.append(r1.ru_utime-r0.ru_utime+r1.ru_stime-r0.ru_stime); walls.append(t1-t0)
-        line=out.strip().splitlines()[-1]; seen.add(line)
-        rt=json.loads(line)["runTime"]
-      if len(seen)!=1: sys.exit(f"{lv}/{car}/{up}: the runs disagree:\n"+"\n".join(sorted(seen)))
-      if LINES: LINES.write(line+"\n")
-      c=statistics.median(cpus); w=statistics.median(walls)
-      rows.append((rt/c, rt/w)); print(f"{lv}/{car}/{up:<2} sim {rt:6.1f} s cpu {c:.3f} wall {w:.3f}  x/cpu {rt/c:5.0f}  x/wall {rt/w:5.0f}", flush=True)
-print("min x/cpu %.0f  median x/cpu %.0f  min x/wall %.0f  median x/wall %.0f" % (min(r[0] for r in rows), statistics.median(r[0] for r in rows), min(r[1] for r in rows), statistics.median(r[1] for r in rows)))
+for c in combos:
+    lv, car, up = c
+    if len(seen[c]) != 1:
+        sys.exit(f"{lv}/{car}/{up}: the runs disagree:\n" + "\n".join(sorted(seen[c])))
+    line = next(iter(seen[c]))
+    if LINES:
+        LINES.write(line + "\n")
+    rt = json.loads(line)["runTime"]
+    cpu, wall = statistics.median(cpus[c]), statistics.median(walls[c])
+    rows.append((rt / cpu, rt / wall))
+    print(f"{lv}/{car}/{up:<2} sim {rt:6.1f} s cpu {cpu:.4f} wall {wall:.4f}  x/cpu {rt / cpu:5.0f}  "
+          f"x/wall {rt / wall:5.0f}", flush=True)
+print("min x/cpu %.0f  median x/cpu %.0f  min x/wall %.0f  median x/wall %.0f  "
+      "at >= 1000x: %d of %d per CPU s, %d per wall s" % (
+          min(r[0] for r in rows), statistics.median(r[0] for r in rows),
+          min(r[1] for r in rows), statistics.median(r[1] for r in rows),
+          sum(r[0] >= 1000 for r in rows), len(rows), sum(r[1] >= 1000 for r in rows)))

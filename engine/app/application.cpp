@@ -61,7 +61,8 @@ void Application::Frame(float unscaledDelta) {
   while (accumulator_ >= fixed - 1e-7 && steps < kMaxFixedStepsPerFrame) {
     Time::BeginFixedStep();
     world_.RunFixedUpdate();
-    for (Scene* s : world_.Scenes())
+    world_.CollectScenes(frame_scenes_);
+    for (Scene* s : frame_scenes_)
       for (auto& sys : s->systems()) sys->FixedStep(static_cast<float>(fixed));
     Time::EndFixedStep();
     world_.Routines().AfterFixedStep();
@@ -72,7 +73,8 @@ void Application::Frame(float unscaledDelta) {
   if (steps == kMaxFixedStepsPerFrame && accumulator_ > fixed) accumulator_ = fixed;
   if (accumulator_ < 0) accumulator_ = 0;
   Time::SetInterpolation(static_cast<float>(accumulator_ / fixed));
-  for (Scene* s : world_.Scenes())
+  world_.CollectScenes(frame_scenes_);
+  for (Scene* s : frame_scenes_)
     for (auto& sys : s->systems()) sys->Interpolate(Time::fixedInterpolation());
 
   world_.RunStarts();

@@ -79,6 +79,8 @@ class Application {
   SceneManager scenes_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   double accumulator_ = 0;
+  // The open scenes as each frame's loops walk them, kept so a frame allocates no list.
+  std::vector<Scene*> frame_scenes_;
   int64_t frames_ = 0;
   bool quit_ = false;
   int exit_code_ = 0;

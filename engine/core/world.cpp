@@ -68,8 +68,13 @@ void World::UnloadScene(Scene* scene) {
 
 std::vector<Scene*> World::Scenes() const {
   std::vector<Scene*> out;
-  for (auto& s : scenes_) out.push_back(s.get());
+  CollectScenes(out);
   return out;
+}
+
+void World::CollectScenes(std::vector<Scene*>& out) const {
+  out.clear();
+  for (auto& s : scenes_) out.push_back(s.get());
 }
 
 Scene* World::FindScene(const std::string& name) const {

@@ -32,6 +32,8 @@ class World {
   void SetActiveScene(Scene* s) { active_ = s; }
   Scene& PersistentScene();  // objects that survive scene loads
   std::vector<Scene*> Scenes() const;  // open scenes in load order, persistent one first
+  // The same into `out`, reusing its storage: for loops that run every frame.
+  void CollectScenes(std::vector<Scene*>& out) const;
   Scene* FindScene(const std::string& name) const;
 
   // Objects.

@@ -124,6 +124,48 @@ void UpdateKeyPedals() {
   drive(brake, s.brakeKeys, kKeyboardBrakeFingerId, s.pedals.brake);
 }
 
+// One phase change per finger (and per key) and frame: whatever comes after one waits,
+// together with everything later for the same finger, so the order of events is kept.
+void ApplyQueued(State& s) {
+  std::deque<RawEvent> later;
+  std::unordered_set<int> waitingFingers;
+  std::set<KeyCode> waitingKeys;
+  std::deque<RawEvent> now;
+  now.swap(s.queue);
+  for (const RawEvent& e : now) {
+    if (e.kind == RawEvent::Wheel) {
+      s.wheel = s.wheel + e.position;  // turns add up; they have no phase to wait for
+      continue;
+    }
+    if (e.kind == RawEvent::KeyDown || e.kind == RawEvent::KeyUp) {
+      const bool isDown = e.kind == RawEvent::KeyDown;
+      if (waitingKeys.count(e.key)) {
+        later.push_back(e);
+        continue;
+      }
+      if (s.down.count(e.key) || s.up.count(e.key)) {
+        if (isDown == (s.held.count(e.key) != 0)) continue;  // a repeat: nothing changes
+        waitingKeys.insert(e.key);
+        later.push_back(e);
+        continue;
+      }
+      if (isDown && !s.held.count(e.key)) {
+        s.held.insert(e.key);
+        s.down.insert(e.key);
+      } else if (!isDown && s.held.count(e.key)) {
+        s.held.erase(e.key);
+        s.up.insert(e.key);
+      }
+      continue;
+    }
+    if (waitingFingers.count(e.id) || !ApplyFinger(e)) {
+      waitingFingers.insert(e.id);
+      later.push_back(e);
+    }
+  }
+  s.queue = std::move(later);
+}
+
 }  // namespace
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
@@ -239,45 +281,8 @@ void Input::BeginFrame() {
   s.up.clear();
   s.wheel = {};
 
-  // One phase change per finger (and per key) and frame: whatever comes after one waits,
-  // together with everything later for the same finger, so the order of events is kept.
-  std::deque<RawEvent> later;
-  std::unordered_set<int> waitingFingers;
-  std::set<KeyCode> waitingKeys;
-  std::deque<RawEvent> now;
-  now.swap(s.queue);
-  for (const RawEvent& e : now) {
-    if (e.kind == RawEvent::Wheel) {
-      s.wheel = s.wheel + e.position;  // turns add up; they have no phase to wait for
-      continue;
-    }
-    if (e.kind == RawEvent::KeyDown || e.kind == RawEvent::KeyUp) {
-      const bool isDown = e.kind == RawEvent::KeyDown;
-      if (waitingKeys.count(e.key)) {
-        later.push_back(e);
-        continue;
-      }
-      if (s.down.count(e.key) || s.up.count(e.key)) {
-        if (isDown == (s.held.count(e.key) != 0)) continue;  // a repeat: nothing changes
-        waitingKeys.insert(e.key);
-        later.push_back(e);
-        continue;
-      }
-      if (isDown && !s.held.count(e.key)) {
-        s.held.insert(e.key);
-        s.down.insert(e.key);
-      } else if (!isDown && s.held.count(e.key)) {
-        s.held.erase(e.key);
-        s.up.insert(e.key);
-      }
-      continue;
-    }
-    if (waitingFingers.count(e.id) || !ApplyFinger(e)) {
-      waitingFingers.insert(e.id);
-      later.push_back(e);
-    }
-  }
-  s.queue = std::move(later);
+  // Most frames bring no event at all: the queue's containers are only made for those that do.
+  if (!s.queue.empty()) ApplyQueued(s);
   UpdateKeyPedals();
 
   s.touches.clear();
