@@ -20,6 +20,7 @@
 #include "engine/script/script_words.h"
 #include "game/run/autopilot_session.h"
 #include "game/run/ghost_store.h"
+#include "game/run/level_scene.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ads/ads_setup.h"
 #include "game/ads/house_ad_network.h"
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
     rl::Platform::SetScreenSize(1280, 720);
     rl::SetCarLooksNeeded(false);
     rl::ParticleEmitter::SetParticlesLive(false);
+    // Nor is anything kept: the run's coins, record and ghost go with its folder, so the run
+    // needs no HUD to show and credit them.
+    if (!autopilot_dir.empty()) rl::SetLevelRunsWatched(false);
     app.AddModule(std::make_unique<rl::InputModule>(true));
     app.AddModule(std::make_unique<rl::AudioModule>(rl::AudioOutput::Silent));
   } else {

@@ -1,6 +1,7 @@
 #include "game/run/level_scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -49,9 +50,14 @@ enum Layers {
 
 constexpr float kCarDrop = 1.3f;  // the car starts this far above the ground and settles
 
-void AddLooks(GameObject* go, std::vector<Shape> shapes, int layer, int order = 0) {
+std::atomic<bool> g_watched{true};
+
+// `make` gives the shapes; a run nobody watches keeps the renderer (pickups fade theirs out as
+// they go) without making any.
+template <class MakeShapes>
+void AddLooks(GameObject* go, MakeShapes&& make, int layer, int order = 0) {
   auto* r = go->AddComponent<ShapeRenderer>();
-  r->SetShapes(std::move(shapes));
+  if (g_watched) r->SetShapes(make());
   r->layer = layer;
   r->order = order;
 }
@@ -63,13 +69,14 @@ GameObject* BuildBackground(Scene& scene, const LevelData& level, Vec2 at, float
   bg->transform().SetPosition({at.x, at.y, 0});
   auto* fitter = bg->AddComponent<BgController>();
   GameObject* sky = bg->CreateChild("Sky");
-  AddLooks(sky, {background_art::Sky(level.looks.skyTop, level.looks.skyBottom)}, kSkyLayer);
+  AddLooks(sky, [&] { return std::vector<Shape>{background_art::Sky(level.looks.skyTop, level.looks.skyBottom)}; },
+           kSkyLayer);
   fitter->_sprite = sky;
   fitter->_pictureSize = {60, 2 * background_art::kViewHalfHeight + 4};
   for (size_t i = 0; i < level.looks.layers.size(); ++i) {
     const BackgroundLayer& spec = level.looks.layers[i];
     GameObject* layer = bg->CreateChild("Layer" + std::to_string(i));
-    AddLooks(layer, background_art::Layer(spec, level.seed + 101 * static_cast<uint32_t>(i + 1)),
+    AddLooks(layer, [&] { return background_art::Layer(spec, level.seed + 101 * static_cast<uint32_t>(i + 1)); },
              kBackgroundLayer + static_cast<int>(i) * 5);
     auto* parallax = layer->AddComponent<ParallaxLayer>();
     parallax->speed = spec.speed;
@@ -141,7 +148,7 @@ size_t ChunkFor(const TerrainLayout& layout, float x) {
 void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n, bool live) {
   GameObject* go = chunk->CreateChild("Coin" + std::to_string(n));
   go->transform().SetPosition({coin.position.x, coin.position.y, 0});
-  AddLooks(go, level_looks::Coin(coin.value), kPickupLayer);
+  AddLooks(go, [&] { return level_looks::Coin(coin.value); }, kPickupLayer);
   if (!live) return;
   auto* trigger = go->AddComponent<CircleCollider2D>();
   trigger->SetRadius(coin.value == 100 ? 0.55f : 0.45f);
@@ -154,7 +161,7 @@ void AddCoin(GameObject* chunk, const CoinPlacement& coin, int n, bool live) {
 void AddFuel(GameObject* chunk, Vec2 at, int n, bool live) {
   GameObject* go = chunk->CreateChild("Fuel" + std::to_string(n));
   go->transform().SetPosition({at.x, at.y, 0});
-  AddLooks(go, level_looks::Jerrycan(), kPickupLayer, 1);
+  AddLooks(go, [] { return level_looks::Jerrycan(); }, kPickupLayer, 1);
   if (!live) return;
   auto* trigger = go->AddComponent<BoxCollider2D>();
   trigger->SetSize({1.0f, 1.2f});
@@ -187,14 +194,15 @@ LevelWorld BuildLevelWorld(Scene& scene, const LevelData& level, const TerrainLa
     GameObject* back = chunks[ChunkFor(layout, (pit.lipTop.x + pit.farTop.x) * 0.5f)]->CreateChild(
         "PitBack" + std::to_string(i));
     back->transform().SetPosition({0, 0, 0});  // its shapes are in level coordinates
-    AddLooks(back, level_looks::PitBack(level.looks, pit.lipTop, pit.farTop, pit.floor), kPitBackLayer);
+    AddLooks(back, [&] { return level_looks::PitBack(level.looks, pit.lipTop, pit.farTop, pit.floor); },
+             kPitBackLayer);
   }
 
   GameObject* finish = World::Get().CreateObject("Finish", &scene);
   world.finish = finish;
   finish->transform().SetPosition({layout.finishX, 0, 0});
   const float left = layout.HeightAt(layout.finishX - 2.5f), right = layout.HeightAt(layout.finishX + 2.5f);
-  AddLooks(finish, level_looks::Finish(left, right, std::max(left, right) + 4.2f), kFinishLayer);
+  AddLooks(finish, [&] { return level_looks::Finish(left, right, std::max(left, right) + 4.2f); }, kFinishLayer);
   return world;
 }
 
@@ -254,8 +262,10 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
 }
 
 void BuildLevelScene(Scene& scene, const std::string& sceneName) {
-  BuildLevelScene(scene, LevelData::Load(sceneName));
+  BuildLevelScene(scene, LevelData::Load(sceneName), g_watched);
 }
+
+void SetLevelRunsWatched(bool watched) { g_watched = watched; }
 
 void RegisterLevelScenes(SceneManager& scenes) {
   for (const std::string& name : LevelSceneNames())

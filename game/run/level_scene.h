@@ -39,7 +39,13 @@ struct BuiltLevel {
 // Throws AssetError for bad level data or a level id the catalogue does not know.
 // Without the HUD for runs nobody watches (balance checks, benchmarks).
 BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud = true);
+// The scene a level's name registers: with its HUD unless the process's runs go unwatched.
 void BuildLevelScene(Scene& scene, const std::string& sceneName);
+// Whether anyone watches the level runs of this process: yes unless told otherwise. A run
+// nobody watches and whose data folder goes at exit (the headless autopilot's) needs no HUD, no
+// ghost and no shapes for its sky, background, pickups, pits and finish arch: each is built
+// without them, and every object and component is made and plays as in a watched run.
+void SetLevelRunsWatched(bool watched);
 // Registers every level of the catalogue under its scene name (the game does this from
 // game/scenes).
 void RegisterLevelScenes(SceneManager& scenes);

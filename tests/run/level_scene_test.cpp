@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/app/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_module.h"
+#include "engine/render/shape_renderer.h"
+#include "game/run/autopilot_session.h"
 #include "game/run/gameplay_controller.h"
+#include "game/run/ghost_controller.h"
 #include "game/run/level_data.h"
 #include "game/run/level_scene.h"
 #include "game/run/terrain_controller.h"
@@ -60,6 +66,82 @@ TEST_P(LevelSceneTest, StartsARunWithTheCarOnTheGroundUnderItsOwnSky) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneTest,
                          ::testing::Values("Level_Meadow", "Level_Dunes", "Level_Arctic", "Level_Moon"));
+
+// Every object of a scene by its path, with the types of its components and how many shapes
+// each renderer of it holds.
+struct SceneShape {
+  std::map<std::string, std::vector<std::string>> components;
+  std::map<std::string, std::vector<size_t>> shapes;
+};
+
+void Describe(const GameObject& go, const std::string& parent, SceneShape& out) {
+  const std::string path = parent + "/" + go.name();
+  auto& types = out.components[path];
+  for (const auto& c : go.components()) {
+    types.push_back(typeid(*c).name());
+    if (const auto* r = dynamic_cast<const ShapeRenderer*>(c.get())) out.shapes[path].push_back(r->shapes().size());
+  }
+  for (const auto& child : go.children()) Describe(*child, path, out);
+}
+
+struct UnwatchedRunTest : ::testing::Test {
+  ~UnwatchedRunTest() override { SetLevelRunsWatched(true); }
+
+  // Loads the level in a runtime of its own, describes it, then lets the autopilot drive it
+  // for five seconds: where the car got to.
+  static Vec3 Drive(bool watched, SceneShape& shape) {
+    RunStateGuard guard;
+    TestRuntime rt;
+    RegisterLevelScenes(rt.scenes());
+    SetLevelRunsWatched(watched);
+    Scene* scene = rt.scenes().LoadSceneNow(kLevel);
+    for (GameObject* root : scene->GetRootGameObjects()) Describe(*root, "", shape);
+    auto* run = rt.world().FindObjectOfType<GameplayController>();
+    EXPECT_NE(run, nullptr);
+    if (!run) return {};
+    rt.Frame();
+    autopilot_session::Attach(*run);
+    rt.Seconds(5);
+    return run->car()->transform().position();
+  }
+
+  static constexpr const char* kLevel = "Level_Moon";  // stars, a planet, a pit, craters
+};
+
+// A run nobody watches is the watched run without its HUD, its ghost and the shapes of the
+// level's sky, background, pickups, pits and finish: every other object and component is
+// there, and the car drives to the same place.
+TEST_F(UnwatchedRunTest, LeavesOutOnlyWhatIsSeenAndDrivesTheSame) {
+  SceneShape watched, unwatched;
+  const Vec3 watchedAt = Drive(true, watched);
+  const Vec3 unwatchedAt = Drive(false, unwatched);
+  EXPECT_GT(watchedAt.x, 10) << "the car went somewhere";
+  EXPECT_EQ(unwatchedAt.x, watchedAt.x);
+  EXPECT_EQ(unwatchedAt.y, watchedAt.y);
+
+  int hudObjects = 0, levelShapes = 0;
+  for (const auto& [path, types] : watched.components) {
+    SCOPED_TRACE(path);
+    if (path.starts_with("/RunHud")) {
+      ++hudObjects;
+      EXPECT_FALSE(unwatched.components.contains(path)) << "the HUD is left out";
+      continue;
+    }
+    ASSERT_TRUE(unwatched.components.contains(path));
+    std::vector<std::string> expected = types;
+    if (path == "/GameplayController") std::erase(expected, typeid(GhostController).name());
+    EXPECT_EQ(unwatched.components.at(path), expected);
+    const bool levelLooks = path.starts_with("/Background") || path.starts_with("/Finish") ||
+                            path.find("/Coin") != std::string::npos ||
+                            path.find("/Fuel") != std::string::npos || path.find("/PitBack") != std::string::npos;
+    if (!levelLooks || !watched.shapes.contains(path)) continue;
+    for (size_t n : watched.shapes.at(path)) levelShapes += static_cast<int>(n);
+    for (size_t n : unwatched.shapes.at(path)) EXPECT_EQ(n, 0u) << "a shape nobody sees";
+  }
+  EXPECT_GT(hudObjects, 10);
+  EXPECT_GT(levelShapes, 100);
+  EXPECT_EQ(unwatched.components.size(), watched.components.size() - static_cast<size_t>(hudObjects));
+}
 
 }  // namespace
 }  // namespace rl
