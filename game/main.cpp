@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/app/application.h"
@@ -45,6 +46,17 @@ std::string UnusableDataFolder(const std::string& dir) {
   const bool closed = std::fclose(f) == 0;
   fs::remove(probe, ec);
   return written && closed ? "" : "cannot write there";
+}
+
+// Ends a throwaway autopilot run once its line is written: removes its folder, flushes every
+// stream and exits without taking the world apart and closing stores whose files no longer
+// exist, which the system does at exit anyway.
+[[noreturn]] void EndThrowawayRun(const std::string& dir, int rc) {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  rl::Log::Flush();
+  std::fflush(nullptr);
+  std::_Exit(rc);
 }
 
 }  // namespace
@@ -171,11 +183,17 @@ int main(int argc, char** argv) {
     // The process ends with this run and its folder (see the end of main): no later run
     // rides beside its ghost, so the run is not encoded for one, and its analytics events
     // could never be sent (delivery starts from the boot scene), so none is kept.
+    std::function<void()> afterReport;
     if (!autopilot_dir.empty() && screenshot.empty()) {
       rl::ghost_store::SetKeptForTheNextRun(false);
       rl::AnalyticsManager::SetOutboxKept(false);
+      // Once its line is out, nothing of the run is left to keep or to tell: the rest of its
+      // last frame and the goodbye to every object (saving stores that are about to go)
+      // change nothing anyone can see, so the process ends there.
+      afterReport = [&app, &autopilot_dir] { EndThrowawayRun(autopilot_dir, app.exitCode()); };
     }
-    rl::autopilot_session::Start(scene, car, upgrades, frames > 0 ? frames : 60 * 60 * 15, stdout);
+    rl::autopilot_session::Start(scene, car, upgrades, frames > 0 ? frames : 60 * 60 * 15, stdout,
+                                 std::move(afterReport));
   }
   rl::script::ScriptRunner* runner = nullptr;
   if (!input.empty()) {
@@ -196,16 +214,9 @@ int main(int argc, char** argv) {
     rc = 1;
   }
   if (!autopilot_dir.empty()) {
+    if (autopilot && screenshot.empty()) EndThrowawayRun(autopilot_dir, rc);
     std::error_code ec;
     std::filesystem::remove_all(autopilot_dir, ec);
-    if (autopilot && screenshot.empty()) {
-      // The line is written and the run's folder is gone: what is left is taking the world
-      // apart and closing stores whose files no longer exist, which the system does at exit
-      // anyway. A throwaway run skips it; every stream is flushed first.
-      rl::Log::Flush();
-      std::fflush(nullptr);
-      std::_Exit(rc);
-    }
   }
   if (!screenshot.empty() && !(render && render->SaveScreenshot(screenshot))) return rc ? rc : 1;
   return rc;

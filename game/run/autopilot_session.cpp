@@ -53,6 +53,7 @@ struct Session {
   int upgrades = 0;
   int64_t maxFrames = 0;
   std::FILE* out = nullptr;
+  std::function<void()> afterReport;
   int64_t startFrame = -1;
   double startTime = 0;
   bool reported = false;
@@ -76,6 +77,7 @@ struct Session {
     std::fprintf(out, "%s\n", r.ToJson().c_str());
     std::fflush(out);
     if (Application* app = Application::Current()) app->Quit();
+    if (afterReport) afterReport();
   }
 };
 
@@ -122,13 +124,14 @@ GameObject* Attach(GameplayController& controller) {
 }
 
 void Start(const std::string& sceneName, const std::string& carId, int upgradeLevel,
-           int64_t maxFrames, std::FILE* out) {
+           int64_t maxFrames, std::FILE* out, std::function<void()> afterReport) {
   auto session = std::make_shared<Session>();
   session->scene = sceneName;
   session->car = carId;
   session->upgrades = std::clamp(upgradeLevel, 0, kMaxUpgradeLevel);
   session->maxFrames = maxFrames;
   session->out = out;
+  session->afterReport = std::move(afterReport);
   auto hook = [session](Scene* scene, LoadSceneMode) {
     if (!scene || scene->name() != session->scene || session->controller) return;
     GameplayController* controller = nullptr;

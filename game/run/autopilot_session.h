@@ -7,6 +7,7 @@
 // the benchmark.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ constexpr int kMaxUpgradeLevel = 4;
 std::string Prepare(const std::string& sceneName, const std::string& carId, int upgradeLevel);
 
 // The command line: once the level scene has loaded, an autopilot takes the wheel; when the
-// run ends (or after `maxFrames`), the report goes to `out` and the application quits.
+// run ends (or after `maxFrames`), the report goes to `out` (flushed) and the application
+// quits; then `afterReport`, when given, is called at once, in the middle of the frame.
 void Start(const std::string& sceneName, const std::string& carId, int upgradeLevel,
-           int64_t maxFrames, std::FILE* out);
+           int64_t maxFrames, std::FILE* out, std::function<void()> afterReport = {});
 
 // Adds an autopilot to the run of `controller`; destroying the returned object hands the
 // pedals back.
