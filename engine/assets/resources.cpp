@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
 
 #include "engine/assets/json_skim.h"
+#include "engine/assets/strict_json.h"
 
 namespace rl {
 
@@ -129,20 +129,11 @@ std::string ReadText(const std::string& path, const std::string& file) {
 
 std::shared_ptr<const nlohmann::ordered_json> ParseText(const std::string& path, const std::string& file,
                                                         const std::string& text) {
-  // The parser would keep the last of two equal keys without a word; in authored data that is
-  // always a mistake (a pasted entry, a typo fixed twice), so it stops the load.
-  std::vector<std::unordered_set<std::string>> keys;
-  auto check = [&](int, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) {
-    using E = nlohmann::ordered_json::parse_event_t;
-    if (event == E::object_start) keys.emplace_back();
-    if (event == E::object_end) keys.pop_back();
-    if (event == E::key && !keys.back().insert(parsed.get<std::string>()).second)
-      throw AssetError("asset '" + path + "' (" + file + ") has the key \"" +
-                       parsed.get<std::string>() + "\" twice in one object");
-    return true;
-  };
   try {
-    return std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text, check));
+    return std::make_shared<const nlohmann::ordered_json>(strict_json::Parse(text));
+  } catch (const strict_json::DuplicateKey& e) {
+    throw AssetError("asset '" + path + "' (" + file + ") has the key \"" + e.key +
+                     "\" twice in one object");
   } catch (const nlohmann::json::exception& e) {
     // Every error of the parser, not only syntax: a number beyond double range is an
     // out_of_range. The library's text already says "parse error at line L, column C: ...";

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/testing/test_files.h"
@@ -81,6 +83,40 @@ TEST_F(ResourcesTest, MissingAndMalformedAssetsNameThePathAndTheProblem) {
   // A failed load is not cached: fixing the file makes the next load work.
   WriteFile(root / "Levels/Broken.json", R"({"Chunks": []})");
   EXPECT_TRUE(Resources::LoadJson("Levels/Broken")["Chunks"].is_array());
+}
+
+// The same key twice is refused however big the object is (objects past a few dozen members
+// keep a set of their keys), and a big object without one loads whole, in file order.
+TEST_F(ResourcesTest, AKeyTwiceIsFoundInObjectsOfEverySize) {
+  auto object = [](int members, int repeated) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += (i ? ", " : "") + fmt::format("\"k{}\": {}", i, i);
+    if (repeated >= 0) text += fmt::format(", \"k{}\": 0", repeated);
+    return text + "}";
+  };
+  const std::vector<std::tuple<std::string, std::string>> twice = {
+      {object(3, 1), "k1"},                   // a small object
+      {object(31, 0), "k0"},                  // the duplicate is the one that makes it big
+      {object(40, 2), "k2"},                  // an early key, found in the set
+      {object(40, 39), "k39"},                // a key added after the set was made
+      {"[1, " + object(50, 45) + "]", "k45"},  // inside an array
+  };
+  int i = 0;
+  for (const auto& [text, key] : twice) {
+    SCOPED_TRACE(text.substr(0, 60));
+    const std::string path = "Levels/Twice" + std::to_string(i++);
+    WriteFile(root / (path + ".json"), text);
+    EXPECT_THAT(ErrorOf([&] { Resources::Load(path); }), HasSubstr("key \"" + key + "\" twice"));
+  }
+  WriteFile(root / "Levels/Big.json", "{\"a\": " + object(100, -1) + ", \"b\": [" + object(40, -1) + "]}");
+  const auto& big = Resources::LoadJson("Levels/Big");
+  ASSERT_EQ(big["a"].size(), 100u);
+  int expected = 0;
+  for (const auto& [k, v] : big["a"].items()) {
+    EXPECT_EQ(k, "k" + std::to_string(expected));
+    EXPECT_EQ(v, expected++);
+  }
+  EXPECT_EQ(big["b"][0]["k39"], 39);
 }
 
 // A document read without some members fails as the whole file does, with the line and
