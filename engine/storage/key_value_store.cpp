@@ -63,6 +63,20 @@ constexpr const char* kJournalMode = "wal";
 constexpr const char* kJournalName = "WAL";
 #endif
 
+// The statements a store runs, by id. The first kTableStatements name the table.
+enum StatementId { kGet, kHas, kPut, kDelete, kDeleteAll, kBegin, kCommit, kStatementCount };
+constexpr int kTableStatements = kDeleteAll + 1;
+constexpr const char* kStatementSql[kStatementCount] = {
+    "SELECT type, value FROM kv WHERE key = ?1;",
+    "SELECT 1 FROM kv WHERE key = ?1;",
+    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+    "DELETE FROM kv WHERE key = ?1;",
+    "DELETE FROM kv;",
+    "BEGIN IMMEDIATE;",
+    "COMMIT;",
+};
+
 std::unique_ptr<KeyValueStore> g_main;
 std::vector<std::string> g_companions;
 
@@ -143,11 +157,10 @@ struct KeyValueStore::Impl {
   sqlite3* db = nullptr;
   bool persistent = true;
   bool durable = true;   // commits wait for the disk
-  sqlite3_stmt* get = nullptr;
-  sqlite3_stmt* has = nullptr;
-  sqlite3_stmt* put = nullptr;
-  sqlite3_stmt* del = nullptr;
-  sqlite3_stmt* del_all = nullptr;
+  // Set once TryOpen has found (or made) our table; until then no statement is prepared.
+  bool usable = false;
+  // The statements, each prepared once (on first use, or all at once by Prepare) and kept.
+  mutable sqlite3_stmt* statements[kStatementCount] = {};
   // Writes that could not be committed yet, oldest first, at most one per key.
   std::vector<Write> pending;
   bool pendingWipe = false;
@@ -171,12 +184,30 @@ struct KeyValueStore::Impl {
   }
 
   void Close() {
-    for (sqlite3_stmt** s : {&get, &has, &put, &del, &del_all}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
-    }
+    FinalizeStatements();
+    usable = false;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+  }
+
+  void FinalizeStatements() {
+    for (sqlite3_stmt*& s : statements) {
+      sqlite3_finalize(s);
+      s = nullptr;
+    }
+  }
+
+  // The statement, prepared on first use; nullptr (logged) when the store is not open or it
+  // cannot be prepared.
+  sqlite3_stmt* Stmt(StatementId id) const {
+    sqlite3_stmt*& s = statements[id];
+    if (s || !usable) return s;
+    if (sqlite3_prepare_v3(db, kStatementSql[id], -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+      Log::Error("prefs store {}: cannot prepare '{}': {}", path, kStatementSql[id], Error());
+      sqlite3_finalize(s);
+      s = nullptr;
+    }
+    return s;
   }
 
   std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -213,11 +244,14 @@ struct KeyValueStore::Impl {
         file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     int rc = sqlite3_open_v2(target.name.c_str(), &db, target.flags, nullptr);
     damaged = false;
+    usable = false;
     if (rc != SQLITE_OK) {
       *error = Error();
       return false;
     }
     sqlite3_extended_result_codes(db, 1);
+    durable = !Platform::DataIsThrowaway();
+    if (target.inMemory) return OpenInMemory(error);
     // Until the file is known to be good, closing must not checkpoint its journal into it:
     // a damaged store is kept exactly as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -239,18 +273,43 @@ struct KeyValueStore::Impl {
     }
     bool fresh = false;
     if (!CheckSchema(&fresh, error)) return false;
-    durable = !Platform::DataIsThrowaway();
     if (!Exec(durable ? "PRAGMA synchronous = FULL;" : "PRAGMA synchronous = OFF;", error))
       return false;
     auto mode = QueryText(kJournalPragma, error);
     if (!mode) return false;
-    if (mode != kJournalMode && !(target.inMemory && mode == "memory")) {
+    if (mode != kJournalMode) {
       *error = fmt::format("cannot switch to the {} journal (got '{}')", kJournalName, *mode);
       return false;
     }
     if (fresh && !Exec(kCreateSchema, error)) return false;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return Prepare(error);
+    usable = Prepare(error);
+    return usable;
+  }
+
+  // The rest of TryOpen for a database in memory. This process made it (a throwaway folder's
+  // store, or the one a session falls back to), so nothing on a disk can have damaged it and
+  // no other program wrote it: no integrity check, and the journal and sync settings mean
+  // nothing without a file. An empty one is simply new. One that is not empty is held open by
+  // another connection of this process and is checked like a file. Statements are prepared
+  // as they are first needed: most sessions never delete.
+  bool OpenInMemory(std::string* error) {
+    bool fresh = IsEmpty();
+    if (!fresh && !CheckSchema(&fresh, error)) return false;
+    if (fresh && !Exec(kCreateSchema, error)) return false;
+    usable = true;
+    return true;
+  }
+
+  // Whether the database holds no page at all: asked of its file, so no statement runs.
+  bool IsEmpty() const {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
+      return false;
+    // A private ":memory:" database has no file behind it and is new at every open.
+    if (!file->pMethods) return true;
+    sqlite3_int64 size = -1;
+    return file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0;
   }
 
   // True when the file holds our table (or nothing yet: `fresh`).
@@ -280,18 +339,13 @@ struct KeyValueStore::Impl {
     return true;
   }
 
+  // Prepares every statement on the table now: a table that only looks like ours fails here,
+  // while the file can still be kept aside, not at some later write.
   bool Prepare(std::string* error) {
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&get, "SELECT type, value FROM kv WHERE key = ?1;"},
-        {&has, "SELECT 1 FROM kv WHERE key = ?1;"},
-        {&put,
-         "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value;"},
-        {&del, "DELETE FROM kv WHERE key = ?1;"},
-        {&del_all, "DELETE FROM kv;"},
-    };
-    for (auto& [stmt, sql] : statements) {
-      if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+    for (int id = 0; id < kTableStatements; ++id) {
+      if (statements[id]) continue;
+      if (sqlite3_prepare_v3(db, kStatementSql[id], -1, SQLITE_PREPARE_PERSISTENT, &statements[id],
+                             nullptr) != SQLITE_OK) {
         *error = Error();
         return false;
       }
@@ -379,10 +433,7 @@ struct KeyValueStore::Impl {
     }
     sqlite3_close_v2(source);
     // The copy brought the file's own statements' schema along; prepare against it again.
-    for (sqlite3_stmt** s : {&get, &has, &put, &del, &del_all}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
-    }
+    FinalizeStatements();
     bool fresh = false;
     if (!CheckSchema(&fresh, &error) || (fresh && !Exec(kCreateSchema, &error)) || !Prepare(&error)) {
       Log::Error("prefs store {}: what it holds cannot be read ({}); starting empty", path, error);
@@ -467,6 +518,7 @@ struct KeyValueStore::Impl {
 
   // Steps one bound write statement; true when it ran.
   bool Run(sqlite3_stmt* s) {
+    if (!s) return false;
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -477,13 +529,17 @@ struct KeyValueStore::Impl {
   // stay pending (and readable) for the next try.
   bool Flush() {
     if (pending.empty() && !pendingWipe) return true;
-    if (!put) return false;
+    if (!usable) return false;
     std::string error;
-    bool ok = Exec("BEGIN IMMEDIATE;", &error);
-    if (ok && pendingWipe) ok = Run(del_all);
+    bool ok = Run(Stmt(kBegin));
+    if (ok && pendingWipe) ok = Run(Stmt(kDeleteAll));
     for (size_t i = 0; ok && i < pending.size(); ++i) {
       const Write& w = pending[i];
-      sqlite3_stmt* s = w.value ? put : del;
+      sqlite3_stmt* s = Stmt(w.value ? kPut : kDelete);
+      if (!s) {
+        ok = false;
+        break;
+      }
       BindKey(s, w.key);
       if (w.value) {
         sqlite3_bind_int(s, 2, w.value->tag);
@@ -491,7 +547,7 @@ struct KeyValueStore::Impl {
       }
       ok = Run(s);
     }
-    if (ok) ok = Exec("COMMIT;", &error);
+    if (ok) ok = Run(Stmt(kCommit));
     if (!ok) {
       if (error.empty()) error = Error();
       std::string ignored;
@@ -527,6 +583,7 @@ struct KeyValueStore::Impl {
   // The key's value, pending or stored.
   std::optional<Value> Read(const std::string& key) const {
     if (auto p = Pending(key)) return *p;
+    sqlite3_stmt* get = Stmt(kGet);
     if (!get) return std::nullopt;
     BindKey(get, key);
     std::optional<Value> out;
@@ -639,7 +696,7 @@ void KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::str
 
 bool KeyValueStore::HasKey(const std::string& key) const {
   if (auto p = impl_->Pending(key)) return p->has_value();
-  sqlite3_stmt* s = impl_->has;
+  sqlite3_stmt* s = impl_->Stmt(kHas);
   if (!s) return false;
   impl_->BindKey(s, key);
   int rc = sqlite3_step(s);

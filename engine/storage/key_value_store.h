@@ -22,7 +22,9 @@
 //
 // In a data folder thrown away at exit (Platform::DataIsThrowaway) the store is kept in memory
 // from the start (DataDatabase): the same table and transactions, nothing on the disk, and it
-// counts as persistent (nothing failed), only not durable.
+// counts as persistent (nothing failed), only not durable. A store in memory was made by this
+// process, so it is not checked for damage as a file is; every store on one such path shares
+// what it holds while one of them is open.
 #include <cstdint>
 #include <memory>
 #include <optional>

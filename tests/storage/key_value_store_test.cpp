@@ -208,6 +208,38 @@ TEST_F(KeyValueStoreTest, OnlyAThrowawayFolderSkipsTheDisk) {
   EXPECT_FALSE(fs::exists(throwaway));
 }
 
+// Two stores open on one throwaway path are one store, as two on one file are: each sees the
+// other's writes and deletes at once, the second open neither wipes nor re-marks what the
+// first holds, and it lasts while one of them is open.
+TEST_F(KeyValueStoreTest, StoresOnOneThrowawayPathShareWhatTheyHold) {
+  const std::string path = rt.dataDir() + "throwaway.db";
+  Platform::SetDataThrowaway(true);
+  {
+    KeyValueStore first(path);
+    first.SetString("lang", "de");
+    first.DeleteKey("never-set");
+    {
+      KeyValueStore second(path);
+      EXPECT_EQ(second.GetString("lang"), "de");
+      EXPECT_FALSE(second.CreatedEmpty()) << "the second open made it anew";
+      second.SetInt("runs", 2);
+      second.DeleteKey("lang");
+      EXPECT_EQ(first.GetInt("runs"), 2);
+      EXPECT_FALSE(first.HasKey("lang"));
+      first.DeleteAll();
+      EXPECT_FALSE(second.HasKey("runs"));
+      second.SetFloat("volume", 0.5f);
+    }
+    EXPECT_EQ(first.GetFloat("volume"), 0.5f) << "closing one store kept what the other holds";
+    EXPECT_EQ(first.PendingWrites(), 0u);
+  }
+  KeyValueStore again(path);
+  EXPECT_TRUE(again.CreatedEmpty());
+  EXPECT_FALSE(again.HasKey("volume"));
+  Platform::SetDataThrowaway(false);
+  EXPECT_FALSE(rt.log().Contains("prefs store")) << "no store logged a problem";
+}
+
 TEST_F(KeyValueStoreTest, ValueSurvivesProcessKilledRightAfterSet) {
   const std::string path = DbPath();
   {
