@@ -6,7 +6,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -120,11 +119,16 @@ std::string ReadText(const std::string& path, const std::string& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec))
     throw AssetError("asset '" + path + "' not found (no file " + file + ")");
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) throw AssetError("asset '" + path + "': cannot read " + file);
-  return std::move(text).str();
+  // In one piece into a string of the file's size: through a string stream every byte was
+  // copied twice more (a car's file: 0.9 % of a short autopilot run).
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) throw AssetError("asset '" + path + "': cannot read " + file);
+  std::string text(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  in.read(text.data(), size);
+  if (in.gcount() != size) throw AssetError("asset '" + path + "': cannot read " + file);
+  return text;
 }
 
 std::shared_ptr<const nlohmann::ordered_json> ParseText(const std::string& path, const std::string& file,
