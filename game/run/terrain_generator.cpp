@@ -76,7 +76,12 @@ float TerrainGenerator::Craters(float x) const {
   const float centre = (k + 0.5f) * t.craterEvery + (jitter - 0.5f) * (t.craterEvery - t.craterWidth - 2);
   const float u = (x - centre) / half;
   const float bowl = std::fabs(u) < 1 ? -(1 - u * u) * (1 - u * u) : 0.0f;
-  const float rim = std::exp(-((std::fabs(u) - 1) / 0.3f) * ((std::fabs(u) - 1) / 0.3f));
+  // Beyond kRimGone half-widths the rim's exponent is below -113 and exp() gives exactly 0:
+  // most of the ground between craters, not worth an exp() per sample.
+  constexpr float kRimGone = 4.2f;
+  const float rim = std::fabs(u) > kRimGone
+                        ? 0.0f
+                        : std::exp(-((std::fabs(u) - 1) / 0.3f) * ((std::fabs(u) - 1) / 0.3f));
   return t.craterDepth * (bowl + 0.45f * rim);
 }
 
@@ -149,6 +154,7 @@ TerrainLayout TerrainGenerator::Generate() const {
   const float step = t.pointSpacing;
 
   // Surface, with a wall at each end so the car cannot leave the world.
+  out.surface.reserve(static_cast<size_t>((xMax - xMin) / step) + 3 + 4 * t.features.size());
   out.surface.push_back({xMin - 0.5f, Height(xMin) + kWallHeight});
   for (float x = xMin; x <= xMax + 1e-3f; x += step) {
     // The hole's edges sit exactly on sample points so the lip and the far wall stay sharp.
@@ -161,8 +167,12 @@ TerrainLayout TerrainGenerator::Generate() const {
     }
   }
   out.surface.push_back({xMax + 0.5f, out.surface.back().y + kWallHeight});
-  std::sort(out.surface.begin(), out.surface.end(),
-            [](const Vec2& a, const Vec2& b) { return a.x < b.x; });
+  // The samples come out left to right (a hole's edges between their two samples); sorting
+  // what is already in strict order would leave it as it is.
+  const auto byX = [](const Vec2& a, const Vec2& b) { return a.x < b.x; };
+  if (std::adjacent_find(out.surface.begin(), out.surface.end(),
+                         [&](const Vec2& a, const Vec2& b) { return !byX(a, b); }) != out.surface.end())
+    std::sort(out.surface.begin(), out.surface.end(), byX);
 
   // Chunks of about chunkLength metres; each starts where the previous one ended.
   size_t first = 0;
