@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -150,6 +151,25 @@ bool Exists(const std::string& file) {
   return fs::exists(file, ec);
 }
 
+// The rows of a store in a throwaway data folder (Platform::DataIsThrowaway). They end with
+// the process, so nothing SQLite gives a store can matter for them (a file that outlasts the
+// process, commits that outlast a crash, checks for damage, a lock shared with other
+// processes), while starting its engine was most of what a short run spent on its save. One
+// table per path, shared by every store open on that path and gone with the last of them, as
+// connections to one database in memory would share it.
+using Rows = std::unordered_map<std::string, Value>;
+
+// The table for `name`; `*created` says whether it was made now.
+std::shared_ptr<Rows> ThrowawayRows(const std::string& name, bool* created) {
+  static std::unordered_map<std::string, std::weak_ptr<Rows>> tables;
+  std::erase_if(tables, [](const auto& entry) { return entry.second.expired(); });
+  std::weak_ptr<Rows>& slot = tables[name];
+  std::shared_ptr<Rows> rows = slot.lock();
+  *created = !rows;
+  if (!rows) slot = rows = std::make_shared<Rows>();
+  return rows;
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -157,6 +177,8 @@ struct KeyValueStore::Impl {
   sqlite3* db = nullptr;
   bool persistent = true;
   bool durable = true;   // commits wait for the disk
+  // Set when the store lives in a throwaway folder: its rows, and no database at all.
+  std::shared_ptr<Rows> rows;
   // Set once TryOpen has found (or made) our table; until then no statement is prepared.
   bool usable = false;
   // The statements, each prepared once (on first use, or all at once by Prepare) and kept.
@@ -443,8 +465,17 @@ struct KeyValueStore::Impl {
   }
 
   void Open() {
+    if (Platform::DataIsThrowaway() && path != ":memory:") {
+      // A throwaway folder's store is rows in memory: no file to check or keep aside, no
+      // database (ThrowawayRows). Named as the database in memory would be, so that one path
+      // spelled two ways is one store.
+      bool created = false;
+      rows = ThrowawayRows(DataDatabase::For(path, 0).name, &created);
+      if (created) rows->emplace(kCreatedEmptyKey, Value{static_cast<int>(ValueType::Int), int64_t{1}});
+      durable = false;
+      return;
+    }
     if (DataDatabase::For(path, 0).inMemory) {
-      // A throwaway folder's store lives in memory: there is no file to check or keep aside.
       std::string error;
       if (TryOpen(path, &error)) return;
       Log::Error("prefs store {} cannot be opened in memory ({}); starting empty", path, error);
@@ -529,6 +560,17 @@ struct KeyValueStore::Impl {
   // stay pending (and readable) for the next try.
   bool Flush() {
     if (pending.empty() && !pendingWipe) return true;
+    if (rows) {
+      if (pendingWipe) rows->clear();
+      for (Write& w : pending) {
+        if (w.value) rows->insert_or_assign(std::move(w.key), std::move(*w.value));
+        else rows->erase(w.key);
+      }
+      pending.clear();
+      pendingWipe = false;
+      Platform::NotifyDataWritten();
+      return true;
+    }
     if (!usable) return false;
     std::string error;
     bool ok = Run(Stmt(kBegin));
@@ -583,6 +625,10 @@ struct KeyValueStore::Impl {
   // The key's value, pending or stored.
   std::optional<Value> Read(const std::string& key) const {
     if (auto p = Pending(key)) return *p;
+    if (rows) {
+      const auto it = rows->find(key);
+      return it == rows->end() ? std::nullopt : std::optional<Value>(it->second);
+    }
     sqlite3_stmt* get = Stmt(kGet);
     if (!get) return std::nullopt;
     BindKey(get, key);
@@ -696,6 +742,7 @@ void KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::str
 
 bool KeyValueStore::HasKey(const std::string& key) const {
   if (auto p = impl_->Pending(key)) return p->has_value();
+  if (impl_->rows) return impl_->rows->contains(key);
   sqlite3_stmt* s = impl_->Stmt(kHas);
   if (!s) return false;
   impl_->BindKey(s, key);

@@ -20,11 +20,12 @@
 // the game may not read or write, or a folder it may not search, is not damage: it is left
 // alone, logged, and the session runs on a store in memory (seeded with what could be read).
 //
-// In a data folder thrown away at exit (Platform::DataIsThrowaway) the store is kept in memory
-// from the start (DataDatabase): the same table and transactions, nothing on the disk, and it
-// counts as persistent (nothing failed), only not durable. A store in memory was made by this
-// process, so it is not checked for damage as a file is; every store on one such path shares
-// what it holds while one of them is open.
+// In a data folder thrown away at exit (Platform::DataIsThrowaway) the store keeps its rows in
+// memory from the start, without a database: the same keys, types and answers, nothing on the
+// disk, and it counts as persistent (nothing failed), only not durable. Every store open on
+// one such path shares what it holds, which lasts while one of them is open. A database in
+// memory (the store a session falls back to) was made by this process, so it is not checked
+// for damage as a file is.
 #include <cstdint>
 #include <memory>
 #include <optional>

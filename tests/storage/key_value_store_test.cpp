@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -206,6 +209,56 @@ TEST_F(KeyValueStoreTest, OnlyAThrowawayFolderSkipsTheDisk) {
   }
   Platform::SetDataThrowaway(false);
   EXPECT_FALSE(fs::exists(throwaway));
+}
+
+// A throwaway folder's store keeps its rows in memory without a database: every value, key
+// and overwrite reads back through every getter exactly as from the file, read by a second
+// store on the same path while the first is open.
+TEST_F(KeyValueStoreTest, AThrowawayStoreAnswersAsTheFileDoes) {
+  const std::string binary("a\0b\xff\xfe", 5);
+  const std::string nulKey("nul\0inside", 10);
+  const std::vector<std::function<void(KeyValueStore&)>> writes = {
+      [](KeyValueStore& s) { s.SetInt("int", std::numeric_limits<int>::min()); },
+      [](KeyValueStore& s) { s.SetInt64("big", std::numeric_limits<int64_t>::max()); },
+      [](KeyValueStore& s) { s.SetInt64("small", std::numeric_limits<int64_t>::min()); },
+      [](KeyValueStore& s) { s.SetFloat("tiny", 1e-38f); },
+      [](KeyValueStore& s) { s.SetFloat("inf", -std::numeric_limits<float>::infinity()); },
+      [](KeyValueStore& s) { s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()); },
+      [](KeyValueStore& s) { s.SetFloat("minus zero", -0.0f); },
+      [](KeyValueStore& s) { s.SetFloat("whole", 2.0f); },
+      [&](KeyValueStore& s) { s.SetString("binary", binary); },
+      [](KeyValueStore& s) { s.SetString("", "empty key"); },
+      [](KeyValueStore& s) { s.SetString("empty", ""); },
+      [&](KeyValueStore& s) { s.SetString(nulKey, "Привет"); },
+      [](KeyValueStore& s) { s.SetStrings({{"a", "1"}, {"b", "2"}, {"a", "3"}}); },
+      [](KeyValueStore& s) { s.SetInt("retyped", 1); s.SetString("retyped", "x"); },
+      [](KeyValueStore& s) { s.SetString("gone", "x"); s.DeleteKey("gone"); },
+  };
+  const std::vector<std::string> keys = {"int", "big", "small", "tiny", "inf", "nan", "minus zero",
+                                         "whole", "binary", "", "empty", nulKey, "nul", "a", "b",
+                                         "retyped", "gone", "never-set", KeyValueStore::kCreatedEmptyKey};
+  auto bits = [](float f) { return std::isnan(f) ? std::string("nan") : std::to_string(std::bit_cast<uint32_t>(f)); };
+  auto answers = [&](const std::string& path) {
+    KeyValueStore writer(path);
+    for (const auto& write : writes) write(writer);
+    KeyValueStore reader(path);
+    std::vector<std::string> out;
+    for (const std::string& k : keys) {
+      const auto raw = reader.GetRaw(k);
+      out.push_back(fmt::format("{}: has {} int {} int64 {} float {} string '{}' raw {}", k, reader.HasKey(k),
+                                reader.GetInt(k, -7), reader.GetInt64(k, -70), bits(reader.GetFloat(k, -7.5f)),
+                                reader.GetString(k, "dflt"),
+                                raw ? fmt::format("{} {} '{}'", raw->typeTag, raw->isText, raw->bytes) : "none"));
+    }
+    out.push_back(fmt::format("created empty {}", reader.CreatedEmpty()));
+    return out;
+  };
+  const std::vector<std::string> fromFile = answers(DbPath());
+  Platform::SetDataThrowaway(true);
+  const std::vector<std::string> inMemory = answers(rt.dataDir() + "throwaway.db");
+  Platform::SetDataThrowaway(false);
+  EXPECT_EQ(inMemory, fromFile);
+  EXPECT_FALSE(fs::exists(rt.dataDir() + "throwaway.db"));
 }
 
 // Two stores open on one throwaway path are one store, as two on one file are: each sees the
