@@ -11,10 +11,7 @@
 
 namespace rl {
 
-void ScreenShotMaker::Awake() {
-  DontDestroyOnLoad(gameObject());
-  rng_->seed(std::random_device{}());
-}
+void ScreenShotMaker::Awake() { DontDestroyOnLoad(gameObject()); }
 
 void ScreenShotMaker::Update() {
   if (Input::GetKey(SDLK_p) && !_isScreenshotTimeout) StartRoutine(Capture());
@@ -28,8 +25,9 @@ std::string ScreenShotMaker::FileFor(int number) {
 
 Routine ScreenShotMaker::Capture() {
   _isScreenshotTimeout = true;
+  if (!pickNumber && !rng_->has_value()) rng_->emplace(std::random_device{}());
   const int number =
-      pickNumber ? pickNumber() : std::uniform_int_distribution<int>(0, kMaxNumber)(*rng_);
+      pickNumber ? pickNumber() : std::uniform_int_distribution<int>(0, kMaxNumber)(**rng_);
   const std::string file = FileFor(number);
   if (RenderModule* render = RenderModule::Current()) {
     // An accelerated renderer loses its picture on present: keep the next frame's copy.

@@ -4,6 +4,7 @@
 // drawn twice overwrites the older file). The pause runs on scaled time, so a paused game
 // takes one picture and no more until time runs again. Lives across scene loads.
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -30,7 +31,9 @@ class ScreenShotMaker : public ComponentT<ScreenShotMaker> {
 
  private:
   Routine Capture();
-  Transient<std::mt19937> rng_;
+  // Seeded at the first picture: the system's random device costs more to open than most
+  // runs spend on anything else of this component, and most runs never take a picture.
+  Transient<std::optional<std::mt19937>> rng_;
 };
 
 }  // namespace rl
