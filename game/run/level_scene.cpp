@@ -78,6 +78,7 @@ GameObject* BuildBackground(Scene& scene, const LevelData& level, Vec2 at, float
     GameObject* layer = bg->CreateChild("Layer" + std::to_string(i));
     AddLooks(layer, [&] { return background_art::Layer(spec, level.seed + 101 * static_cast<uint32_t>(i + 1)); },
              kBackgroundLayer + static_cast<int>(i) * 5);
+    if (!g_watched) continue;  // a layer nobody sees need not slide behind the view
     auto* parallax = layer->AddComponent<ParallaxLayer>();
     parallax->speed = spec.speed;
     parallax->repeat = background_art::kRepeat;
@@ -228,6 +229,7 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud) {
   camera->backgroundColor = level.looks.skyBottom;
   auto* follow = cameraObject->AddComponent<CameraController>();
   follow->_camera = camera;
+  follow->_viewShakes = g_watched;
   // The follow camera works its offset out when it wakes; the builder needs it now for the
   // background's first position, so it is worked out the same way here.
   follow->_delta = camera->orthographicSize * camera->aspect() * 0.5f;

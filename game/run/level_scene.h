@@ -43,8 +43,9 @@ BuiltLevel BuildLevelScene(Scene& scene, const LevelData& level, bool withHud = 
 void BuildLevelScene(Scene& scene, const std::string& sceneName);
 // Whether anyone watches the level runs of this process: yes unless told otherwise. A run
 // nobody watches and whose data folder goes at exit (the headless autopilot's) needs no HUD, no
-// ghost and no shapes for its sky, background, pickups, pits and finish arch: each is built
-// without them, and every object and component is made and plays as in a watched run.
+// ghost, no shapes for its sky, background, pickups, pits and finish arch, no parallax sliding
+// its background and no shaking view: each is built without them, and every other object and
+// component is made and plays as in a watched run.
 void SetLevelRunsWatched(bool watched);
 // Registers every level of the catalogue under its scene name (the game does this from
 // game/scenes).

@@ -54,7 +54,7 @@ float CameraController::TargetSize(float velocity) const {
 }
 
 void CameraController::Shake(float amplitude, float seconds, float frequency) {
-  if (!(amplitude > 0) || !(seconds > 0) || !run_settings::CameraShake()) return;
+  if (!_viewShakes || !(amplitude > 0) || !(seconds > 0) || !run_settings::CameraShake()) return;
   // The larger of what is left of the running shake and the new one.
   const float left = _shakeSeconds > 0 ? _shakeAmplitude * (1 - std::min(_shakeElapsed / _shakeSeconds, 1.0f)) : 0;
   if (amplitude < left) return;

@@ -56,6 +56,9 @@ class CameraController : public ComponentT<CameraController> {
   float _minVelocity = 1;
   float _maxVelocity = 8;
   float _zoomSpeed = 1;
+  // Whether landings shake the view: a run nobody watches has no view to shake, and asking the
+  // player's setting at every landing reads the store.
+  bool _viewShakes = true;
 
  private:
   void AdvanceShake(float dt);

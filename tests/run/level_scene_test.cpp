@@ -16,9 +16,11 @@
 #include "game/run/autopilot_session.h"
 #include "game/run/gameplay_controller.h"
 #include "game/run/ghost_controller.h"
+#include "game/run/parallax_layer.h"
 #include "game/run/level_data.h"
 #include "game/run/level_scene.h"
 #include "game/run/terrain_controller.h"
+#include "game/session/camera_controller.h"
 #include "game/vehicle/car_controller.h"
 #include "tests/run/run_test_support.h"
 
@@ -87,9 +89,14 @@ void Describe(const GameObject& go, const std::string& parent, SceneShape& out) 
 struct UnwatchedRunTest : ::testing::Test {
   ~UnwatchedRunTest() override { SetLevelRunsWatched(true); }
 
+  struct Drove {
+    Vec3 carAt;
+    Vec2 shake;  // how far a hard landing's shake moved the view the frame after
+  };
+
   // Loads the level in a runtime of its own, describes it, then lets the autopilot drive it
   // for five seconds: where the car got to.
-  static Vec3 Drive(bool watched, SceneShape& shape) {
+  static Drove Drive(bool watched, SceneShape& shape) {
     RunStateGuard guard;
     TestRuntime rt;
     RegisterLevelScenes(rt.scenes());
@@ -102,22 +109,30 @@ struct UnwatchedRunTest : ::testing::Test {
     rt.Frame();
     autopilot_session::Attach(*run);
     rt.Seconds(5);
-    return run->car()->transform().position();
+    const Vec3 carAt = run->car()->transform().position();
+    auto* view = rt.world().FindObjectOfType<CameraController>();
+    EXPECT_NE(view, nullptr);
+    if (!view) return {carAt, {}};
+    view->Shake(0.5f, 1);
+    rt.Frame();
+    return {carAt, view->shakeOffset()};
   }
 
   static constexpr const char* kLevel = "Level_Moon";  // stars, a planet, a pit, craters
 };
 
-// A run nobody watches is the watched run without its HUD, its ghost and the shapes of the
-// level's sky, background, pickups, pits and finish: every other object and component is
-// there, and the car drives to the same place.
+// A run nobody watches is the watched run without its HUD, its ghost, the shapes of the
+// level's sky, background, pickups, pits and finish, the background's parallax and the view's
+// shake: every other object and component is there, and the car drives to the same place.
 TEST_F(UnwatchedRunTest, LeavesOutOnlyWhatIsSeenAndDrivesTheSame) {
   SceneShape watched, unwatched;
-  const Vec3 watchedAt = Drive(true, watched);
-  const Vec3 unwatchedAt = Drive(false, unwatched);
-  EXPECT_GT(watchedAt.x, 10) << "the car went somewhere";
-  EXPECT_EQ(unwatchedAt.x, watchedAt.x);
-  EXPECT_EQ(unwatchedAt.y, watchedAt.y);
+  const Drove seen = Drive(true, watched);
+  const Drove unseen = Drive(false, unwatched);
+  EXPECT_GT(seen.carAt.x, 10) << "the car went somewhere";
+  EXPECT_EQ(unseen.carAt.x, seen.carAt.x);
+  EXPECT_EQ(unseen.carAt.y, seen.carAt.y);
+  EXPECT_GT(seen.shake.Length(), 0) << "a watched view shakes";
+  EXPECT_EQ(unseen.shake.Length(), 0) << "nobody sees the view";
 
   int hudObjects = 0, levelShapes = 0;
   for (const auto& [path, types] : watched.components) {
@@ -130,6 +145,7 @@ TEST_F(UnwatchedRunTest, LeavesOutOnlyWhatIsSeenAndDrivesTheSame) {
     ASSERT_TRUE(unwatched.components.contains(path));
     std::vector<std::string> expected = types;
     if (path == "/GameplayController") std::erase(expected, typeid(GhostController).name());
+    if (path.starts_with("/Background/Layer")) std::erase(expected, typeid(ParallaxLayer).name());
     EXPECT_EQ(unwatched.components.at(path), expected);
     const bool levelLooks = path.starts_with("/Background") || path.starts_with("/Finish") ||
                             path.find("/Coin") != std::string::npos ||
