@@ -207,9 +207,12 @@ GameObject* Build(const CarTemplate& t, Scene* scene) {
     c->BreakTorque = d.breakTorque;
     for (size_t i = 0; i < d.discs.size() && i < wheelCount; ++i) {
       GameObject* disc = Child(go, "Disc" + std::to_string(i), t.wheels[i].position);
-      auto* follow = disc->AddComponent<WheelHubFollower>();
-      follow->car = car;
-      follow->wheelIndex = i;
+      // A disc without looks (a car read without them) has nothing to keep at the hub.
+      if (!d.discs[i].is_null()) {
+        auto* follow = disc->AddComponent<WheelHubFollower>();
+        follow->car = car;
+        follow->wheelIndex = i;
+      }
       AddLooks(disc, d.discs[i], layer, kDiscOrder);
     }
     car->_breaksUpgrades.push_back(c);

@@ -13,6 +13,7 @@
 #include "game/vehicle/fuel_upgrade_controller.h"
 #include "game/vehicle/suspension_upgrade_controller.h"
 #include "game/vehicle/transmission_upgrade_controller.h"
+#include "game/vehicle/wheel_hub_follower.h"
 #include "game/vehicle/wheel_upgrade_controller.h"
 #include "tests/vehicle/vehicle_test_support.h"
 
@@ -101,6 +102,31 @@ TEST_F(UpgradeTest, SettingUpAgainAfterAPurchaseShowsTheNewLevel) {
     EXPECT_TRUE(car->_wheelsJoints[i]->isConnected());
   }
   EXPECT_FLOAT_EQ(car->engineResultTorque(), 1.05f * 700);
+}
+
+// A brake disc sits at its wheel's hub and turns with it, whichever wheels are installed; a
+// disc without looks (every look is null in a car read without them) has nothing to carry there.
+TEST_F(UpgradeTest, ADiscWithLooksFollowsItsHubAndOneWithoutHasNothingToFollow) {
+  SetOwnedUpgrades("rover", AllKinds(0));
+  nlohmann::ordered_json doc = TestCarDoc();
+  const nlohmann::ordered_json disc = {{"Looks", {{{"type", "circle"}, {"center", {0, 0}}, {"radius", 0.1}, {"color", "#808080"}}}}};
+  doc["Upgrades"]["Breaks"][0]["Discs"] = {disc, disc};
+  doc["Upgrades"]["Breaks"][1]["Discs"] = {nlohmann::ordered_json::object(), nlohmann::ordered_json::object()};
+  CarController* car = BuildCar(doc);
+  car->transform().SetRotation(20);
+  rt.Frames(3);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE("wheel " + std::to_string(i));
+    GameObject* shown = car->_breaksUpgrades[0]->gameObject()->Find("Disc" + std::to_string(i));
+    GameObject* bare = car->_breaksUpgrades[1]->gameObject()->Find("Disc" + std::to_string(i));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(shown->GetComponent<WheelHubFollower>(), nullptr);
+    EXPECT_EQ(bare->GetComponent<WheelHubFollower>(), nullptr);
+    const Transform& hub = car->currentWheels()->GetWheelByIndex(i)->transform();
+    EXPECT_LT((shown->transform().position() - hub.position()).xy().Length(), 1e-4f);
+    EXPECT_NEAR(shown->transform().rotation(), hub.rotation(), 1e-3f);
+  }
 }
 
 }  // namespace
