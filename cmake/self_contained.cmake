@@ -11,8 +11,8 @@
 #  - the C++ runtime and libgcc linked statically (only with Box2D built in: a shared Box2D
 #    would need the shared C++ runtime at exec as well, and the binary would then export
 #    its own copy's symbols to it).
-# What is left at exec is the C library and SQLite. SDL and OpenAL stay shared and are opened on first
-# use (engine/libraries); the OpenAL library is C++ and brings its own shared C++ runtime, and
+# What is left at exec is the C library. SQLite, SDL and OpenAL stay shared and are opened on
+# first use (engine/libraries); the OpenAL library is C++ and brings its own shared C++ runtime, and
 # the binary exports none of its static one, so that library binds to its own.
 #
 # Off (the default: the development, test and CI builds), everything links as Debian ships

@@ -12,7 +12,7 @@
 #
 # Only x86-64 Linux (the stubs are its assembly); elsewhere, and with
 # RIDGELINE_LAZY_LIBRARIES=OFF, NAME simply links IMPORTED.
-option(RIDGELINE_LAZY_LIBRARIES "Open SDL and OpenAL on first use, not at exec (x86-64 Linux)" ON)
+option(RIDGELINE_LAZY_LIBRARIES "Open SDL, OpenAL and SQLite on first use, not at exec (x86-64 Linux)" ON)
 set(_ridgeline_lazy_supported OFF)
 if(RIDGELINE_LAZY_LIBRARIES AND NOT RIDGELINE_WEB AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
    AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND CMAKE_NM)
