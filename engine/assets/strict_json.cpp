@@ -1,5 +1,6 @@
 #include "engine/assets/strict_json.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -48,6 +49,15 @@ class Builder {
         for (const auto& m : members) o.keys->insert(m.first);
         o.keys->insert(k);
       }
+    }
+    // The members are pairs with a constant key: a growing vector of them copies each member,
+    // its whole subtree with it, since such a pair cannot be moved without the risk of a throw.
+    // Growing by hand moves the values over and copies only the keys.
+    if (members.size() == members.capacity()) {
+      Members grown;
+      grown.reserve(std::max<size_t>(4, 2 * members.size()));
+      for (auto& m : members) grown.emplace_back(m.first, std::move(m.second));
+      members.swap(grown);
     }
     members.emplace_back(std::move(k), nullptr);
     slot_ = &members.back().second;

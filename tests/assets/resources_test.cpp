@@ -119,6 +119,24 @@ TEST_F(ResourcesTest, AKeyTwiceIsFoundInObjectsOfEverySize) {
   EXPECT_EQ(big["b"][0]["k39"], 39);
 }
 
+// A document is what the library's own parser makes of the text, however its objects grew:
+// members holding objects and arrays, in objects of one to a hundred members, nested.
+TEST_F(ResourcesTest, ADocumentIsTheLibrarysOwnParseOfItsText) {
+  auto object = [](int members, const std::string& value) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += (i ? ", " : "") + fmt::format("\"m{}\": {}", i, value);
+    return text + "}";
+  };
+  const std::string leaf = R"({"x": [1, 2.5, "three", null, true], "y": {"z": [{"w": -4}]}})";
+  for (int members : {1, 2, 3, 4, 5, 8, 9, 17, 33, 100}) {
+    SCOPED_TRACE(members);
+    const std::string text = object(members, object(3, leaf));
+    const std::string path = "Levels/Grown" + std::to_string(members);
+    WriteFile(root / (path + ".json"), text);
+    EXPECT_EQ(Resources::LoadJson(path), nlohmann::ordered_json::parse(text));
+  }
+}
+
 // A document read without some members fails as the whole file does, with the line and
 // column of the file itself: a fault behind a left-out value, in one, or twice the same key.
 TEST_F(ResourcesTest, LeavingMembersOutAMalformedFileFailsAsTheWholeFileDoes) {
