@@ -1,5 +1,6 @@
 #include "engine/assets/json_read.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,7 +20,13 @@ JsonContext JsonContext::Field(std::string_view field) const {
 }
 
 JsonContext JsonContext::Named(std::string_view id) const {
-  std::string quoted = ordered_json(std::string(id)).dump();
+  // The id as a JSON string. A catalogue names a context for every entry it reads, nearly
+  // always a plain id, and only a message ever shows it: printable ASCII without a quote or a
+  // backslash is quoted as it is, anything else as the library writes it.
+  const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  std::string quoted = plain ? "\"" + std::string(id) + "\"" : ordered_json(std::string(id)).dump();
   return JsonContext(file_, entry_.empty() ? quoted : entry_ + " " + quoted);
 }
 

@@ -34,6 +34,18 @@ TEST(JsonReadTest, MessageNamesFileEntryFieldAndProblem) {
             "expected a number, got a string \"big\"");
 }
 
+// An entry's name is quoted as the library writes it as a JSON string, whatever it holds.
+TEST(JsonReadTest, AnEntrysNameIsQuotedAsAJsonString) {
+  const std::vector<std::string> ids = {"Jeep", "", "rover_engine_4", "a b~", "say \"hi\"", "back\\slash",
+                                        "tab\there", std::string("nul\0in", 6), "caf\xc3\xa9", "\x7f"};
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    const std::string quoted = ordered_json(id).dump();
+    EXPECT_EQ(ErrorOf([&] { JsonContext("F").Named(id).Fail("", "x"); }), "F: " + quoted + ": x");
+    EXPECT_EQ(ErrorOf([&] { JsonContext("F").Field("E").Named(id).Fail("", "x"); }), "F: E " + quoted + ": x");
+  }
+}
+
 // Each bad value: what the reader must say about it.
 TEST(JsonReadTest, WrongValuesAreRefusedWithTheReason) {
   struct Case {
