@@ -111,12 +111,13 @@ int Application::Run() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    auto frame_start = Clock::now();
-    Frame(dt);
     // Pace to the target frame rate unless headless (as fast as the machine allows) or the
-    // renderer already waits for vsync.
+    // renderer already waits for vsync. A headless frame reads no clock at all.
+    const bool paced = !options_.headless && !vsync_;
+    const auto frame_start = paced ? Clock::now() : Clock::time_point{};
+    Frame(dt);
     int fps = Time::targetFrameRate();
-    if (!options_.headless && fps > 0 && !vsync_) {
+    if (paced && fps > 0 && !vsync_) {
       auto budget = std::chrono::duration<double>(1.0 / fps);
       auto spent = Clock::now() - frame_start;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
