@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace rl {
@@ -49,22 +50,41 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   return c;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, int64_t frames, int channels,
+                                              int sampleRate) {
+  if (frames < 0)
+    throw AudioClipError(fmt::format("audio clip '{}': {} frames of silence", name, frames));
+  auto c = Make(std::move(name), static_cast<size_t>(frames) * static_cast<size_t>(std::max(channels, 1)),
+                channels, sampleRate, Format::Int16);
+  c->silent_ = true;
+  return c;
+}
+
 const void* AudioClip::data() const {
+  if (silent_) {
+    std::call_once(silence_made_, [this] {
+      silence_.assign(static_cast<size_t>(frames_ * channels_), 0);
+    });
+    return silence_.data();
+  }
   return format_ == Format::Int16 ? static_cast<const void*>(pcm16_.data())
                                   : static_cast<const void*>(pcmf_.data());
 }
 
 size_t AudioClip::dataBytes() const {
+  if (silent_) return static_cast<size_t>(frames_ * channels_) * sizeof(int16_t);
   return format_ == Format::Int16 ? pcm16_.size() * sizeof(int16_t) : pcmf_.size() * sizeof(float);
 }
 
 float AudioClip::Sample(int64_t frame, int channel) const {
   if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+  if (silent_) return 0.0f;
   size_t i = static_cast<size_t>(frame * channels_ + channel);
   return format_ == Format::Int16 ? static_cast<float>(pcm16_[i]) / 32768.0f : pcmf_[i];
 }
 
 std::vector<float> AudioClip::ToFloat() const {
+  if (silent_) return std::vector<float>(static_cast<size_t>(frames_ * channels_), 0.0f);
   if (format_ == Format::Float32) return pcmf_;
   std::vector<float> out(pcm16_.size());
   for (size_t i = 0; i < pcm16_.size(); ++i) out[i] = static_cast<float>(pcm16_[i]) / 32768.0f;

@@ -5,6 +5,7 @@
 // device exists (the soundbank synthesises at start-up) and outlive a device.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class AudioClip {
                                                 int channels, int sampleRate);
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
                                                 int channels, int sampleRate);
+  // Silence of `frames` sample frames (16-bit): it holds no samples until a device asks for its
+  // data(), so a clip that is only timed (nobody listens) costs no memory or zero-filling.
+  static std::shared_ptr<AudioClip> Silence(std::string name, int64_t frames, int channels,
+                                            int sampleRate);
   // RIFF/WAVE, PCM 16-bit or IEEE float 32-bit, mono or stereo. Throws AudioClipError.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
 
@@ -40,7 +45,8 @@ class AudioClip {
   // Length in seconds.
   float length() const { return static_cast<float>(frames_) / static_cast<float>(sample_rate_); }
 
-  // Raw interleaved data for the device: int16 or float according to format().
+  // Raw interleaved data for the device: int16 or float according to format(). Silence makes
+  // its zeros here, on the first call (from any thread).
   const void* data() const;
   size_t dataBytes() const;
 
@@ -65,6 +71,10 @@ class AudioClip {
   std::vector<int16_t> pcm16_;
   std::vector<float> pcmf_;
   uint64_t id_ = 0;
+  // Silence: its samples are all zero and made only by data().
+  bool silent_ = false;
+  mutable std::once_flag silence_made_;
+  mutable std::vector<int16_t> silence_;
 };
 
 }  // namespace rl

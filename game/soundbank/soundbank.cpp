@@ -28,8 +28,7 @@ bool NobodyListens() {
 }
 
 std::shared_ptr<AudioClip> Quiet(const char* name, int64_t samples) {
-  return AudioClip::FromSamples(name, std::vector<int16_t>(static_cast<size_t>(samples), 0), 1,
-                                synth::kSampleRate);
+  return AudioClip::Silence(name, samples, 1, synth::kSampleRate);
 }
 
 // One effect: made once when first wanted by someone listening; with nobody listening, a silent
