@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/audio/audio_module.h"
@@ -52,8 +54,14 @@ std::string UnusableDataFolder(const std::string& dir) {
 // stream and exits without taking the world apart and closing stores whose files no longer
 // exist, which the system does at exit anyway.
 [[noreturn]] void EndThrowawayRun(const std::string& dir, int rc) {
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  if (!dir.empty()) {
+    // Such a run writes nothing there: the empty folder goes in one call, and only one that
+    // holds something after all is walked.
+    if (::rmdir(dir.c_str()) != 0) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
   rl::Log::Flush();
   std::fflush(nullptr);
   std::_Exit(rc);
@@ -137,8 +145,14 @@ int main(int argc, char** argv) {
   }
 
   // An autopilot run or a script never touches the player's save unless a data folder is named.
+  // `autopilot_dir` is the folder made for it, removed at its end.
   std::string autopilot_dir;
-  if ((autopilot || !input.empty()) && data_dir.empty()) {
+  const bool throwaway = (autopilot || !input.empty()) && data_dir.empty();
+  // A headless autopilot run with no picture to save keeps its stores in memory and writes no
+  // file: it needs no folder at all.
+  if (throwaway && autopilot && headless && screenshot.empty() && rl::Platform::UseNoDataFolder()) {
+    data_dir = rl::Platform::DataPath();
+  } else if (throwaway) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "ridgeline-autopilot-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
       rl::Log::Error("cannot create a temporary data folder");
@@ -164,7 +178,7 @@ int main(int argc, char** argv) {
     rl::ParticleEmitter::SetParticlesLive(false);
     // Nor is anything kept: the run's coins, record and ghost go with its folder, so the run
     // needs no HUD to show and credit them.
-    if (!autopilot_dir.empty()) rl::SetLevelRunsWatched(false);
+    if (throwaway) rl::SetLevelRunsWatched(false);
     app.AddModule(std::make_unique<rl::InputModule>(true));
     app.AddModule(std::make_unique<rl::AudioModule>(rl::AudioOutput::Silent));
   } else {
@@ -184,7 +198,7 @@ int main(int argc, char** argv) {
     // rides beside its ghost, so the run is not encoded for one, and its analytics events
     // could never be sent (delivery starts from the boot scene), so none is kept.
     std::function<void()> afterReport;
-    if (!autopilot_dir.empty() && screenshot.empty()) {
+    if (throwaway && screenshot.empty()) {
       rl::ghost_store::SetKeptForTheNextRun(false);
       rl::AnalyticsManager::SetOutboxKept(false);
       // Once its line is out, nothing of the run is left to keep or to tell: the rest of its
@@ -213,8 +227,8 @@ int main(int argc, char** argv) {
     runner->Stop("the game stopped before the script ended");
     rc = 1;
   }
+  if (throwaway && autopilot && screenshot.empty()) EndThrowawayRun(autopilot_dir, rc);
   if (!autopilot_dir.empty()) {
-    if (autopilot && screenshot.empty()) EndThrowawayRun(autopilot_dir, rc);
     std::error_code ec;
     std::filesystem::remove_all(autopilot_dir, ec);
   }

@@ -31,8 +31,10 @@ const std::string& Platform::DataPath() {
       Log::Warn("no pref path from SDL ({}); using {}", SDL_GetError(), g_data_path);
     }
   }
-  std::error_code ec;
-  std::filesystem::create_directories(g_data_path, ec);
+  if (!DataIsThrowaway()) {
+    std::error_code ec;
+    std::filesystem::create_directories(g_data_path, ec);
+  }
   return g_data_path;
 }
 
@@ -85,6 +87,18 @@ bool g_data_throwaway = false;
 }  // namespace
 bool Platform::DataIsThrowaway() { return g_data_throwaway; }
 void Platform::SetDataThrowaway(bool throwaway) { g_data_throwaway = throwaway; }
+bool Platform::UseNoDataFolder() {
+#ifdef __linux__
+  // Only the kernel makes entries in /proc/self: nobody can create this folder (root
+  // neither), nor plant a file in it for the run to read, as anyone could under a guessable
+  // name in /tmp.
+  SetDataPath("/proc/self/ridgeline-no-data-folder/");
+  SetDataThrowaway(true);
+  return true;
+#else
+  return false;
+#endif
+}
 void Platform::NotifyDataWritten() {
   if (g_data_written) g_data_written();
 }

@@ -7,14 +7,20 @@
 namespace rl {
 
 namespace Platform {
-// Folder for the save database and other player files; created on first use. Defaults to
-// SDL's pref path for this game; `--data-dir` or a test sets it.
+// Folder for the save database and other player files; created on first use (a throwaway
+// folder is made by whoever names it). Defaults to SDL's pref path for this game;
+// `--data-dir` or a test sets it.
 const std::string& DataPath();
 void SetDataPath(const std::string& path);
 // A data folder made for one run and deleted at its end (an autopilot run, a script on a
 // fresh save): nothing in it has to outlive a crash, so stores do not flush to the disk.
 bool DataIsThrowaway();
 void SetDataThrowaway(bool throwaway);
+// For a run that keeps everything in memory and writes no file: a throwaway data path that
+// names no folder and never can, so nothing is made for it or removed after. Reading finds
+// nothing there; a writer that was not expected fails (and says so) instead of writing
+// anywhere. False where the system has no such name: make a throwaway folder then.
+bool UseNoDataFolder();
 
 // Screen size in pixels, kept up to date by the window.
 int ScreenWidth();

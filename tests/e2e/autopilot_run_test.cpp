@@ -220,17 +220,21 @@ TEST_F(AutopilotRunTest, TheBinarysThrowawayRunWritesNoFile) {
   const std::filesystem::path tmp = std::filesystem::path(rt.dataDir()) / "tmp";
   const std::filesystem::path log = std::filesystem::path(rt.dataDir()) / "run.log";
   std::filesystem::create_directories(tmp);
-  std::vector<std::string> seen;
+  std::vector<std::string> seen, made;
   const auto [status, out] = RunHeldAtItsLine(
       {RIDGELINE_BINARY, "--headless", "--autopilot", "--scene", level.SceneName, "--car", car.Id,
       },
       tmp.string(), log.string(), [&] {
-        for (const auto& e : std::filesystem::recursive_directory_iterator(tmp))
+        for (const auto& e : std::filesystem::recursive_directory_iterator(tmp)) {
+          made.push_back(e.path().string());
           if (!e.is_directory()) seen.push_back(e.path().string());
+        }
       });
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("\"stunts\":[{"), std::string::npos) << "the run stored a stunt's coins: " << out;
   EXPECT_TRUE(seen.empty()) << "written in the throwaway folder: " << ::testing::PrintToString(seen);
+  // Headless and with no picture to save, it keeps everything in memory: it needs no folder.
+  EXPECT_TRUE(made.empty()) << "made for the run: " << ::testing::PrintToString(made);
   std::ifstream logText(log);
   const std::string logged((std::istreambuf_iterator<char>(logText)), std::istreambuf_iterator<char>());
   EXPECT_NE(logged.find("run finished"), std::string::npos) << logged;

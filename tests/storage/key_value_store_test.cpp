@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +210,37 @@ TEST_F(KeyValueStoreTest, OnlyAThrowawayFolderSkipsTheDisk) {
   }
   Platform::SetDataThrowaway(false);
   EXPECT_FALSE(fs::exists(throwaway));
+}
+
+// A run that keeps everything in memory names no folder at all: none is made for it (nor for
+// any throwaway path: whoever names one makes it), its store still keeps its rows, and a writer
+// nobody expected fails rather than writing somewhere, since the folder can never be made.
+TEST_F(KeyValueStoreTest, WithNoDataFolderTheStoreKeepsItsRowsAndNothingElseCanBeWritten) {
+  const std::string unmade = rt.dataDir() + "unmade/";
+  Platform::SetDataPath(unmade);
+  Platform::SetDataThrowaway(true);
+  EXPECT_EQ(Platform::DataPath(), unmade);
+  EXPECT_FALSE(fs::exists(unmade)) << "a throwaway folder is made by whoever names it";
+
+  ASSERT_TRUE(Platform::UseNoDataFolder());
+  const std::string dir = Platform::DataPath();
+  EXPECT_TRUE(Platform::DataIsThrowaway());
+  {
+    KeyValueStore store(dir + "prefs.db");
+    EXPECT_FALSE(store.IsDurable());
+    EXPECT_TRUE(store.CreatedEmpty());
+    store.SetInt("runs", 5);
+    EXPECT_EQ(store.GetInt("runs", 0), 5);
+  }
+  std::error_code ec;
+  EXPECT_FALSE(fs::create_directories(dir, ec)) << dir << " could be made";
+  EXPECT_TRUE(ec);
+  std::FILE* stray = std::fopen((dir + "stray.txt").c_str(), "wb");
+  EXPECT_EQ(stray, nullptr) << "a file could be written in " << dir;
+  if (stray) std::fclose(stray);
+  EXPECT_FALSE(fs::exists(dir));
+  Platform::SetDataThrowaway(false);
+  Platform::SetDataPath(rt.dataDir());
 }
 
 // A throwaway folder's store keeps its rows in memory without a database: every value, key
