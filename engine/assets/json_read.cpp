@@ -3,36 +3,75 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace rl {
 
 using nlohmann::ordered_json;
 
+struct JsonContext::Step {
+  enum class Kind { File, Item, Field, Named };
+  std::shared_ptr<const Step> before;  // empty for the file
+  Kind kind;
+  std::string text;  // the file, the field or the id
+  size_t index = 0;  // an item's
+};
+
+JsonContext::JsonContext(std::string file)
+    : last_(std::make_shared<const Step>(Step{nullptr, Step::Kind::File, std::move(file)})) {}
+
 JsonContext JsonContext::Item(std::string_view field, size_t index) const {
-  std::string e = entry_;
-  if (!e.empty()) e += ".";
-  e += std::string(field) + "[" + std::to_string(index) + "]";
-  return JsonContext(file_, e);
+  return JsonContext(std::make_shared<const Step>(Step{last_, Step::Kind::Item, std::string(field), index}));
 }
 
 JsonContext JsonContext::Field(std::string_view field) const {
-  return JsonContext(file_, entry_.empty() ? std::string(field) : entry_ + "." + std::string(field));
+  return JsonContext(std::make_shared<const Step>(Step{last_, Step::Kind::Field, std::string(field)}));
 }
 
 JsonContext JsonContext::Named(std::string_view id) const {
-  // The id as a JSON string. A catalogue names a context for every entry it reads, nearly
-  // always a plain id, and only a message ever shows it: printable ASCII without a quote or a
-  // backslash is quoted as it is, anything else as the library writes it.
-  const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
-    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-  });
-  std::string quoted = plain ? "\"" + std::string(id) + "\"" : ordered_json(std::string(id)).dump();
-  return JsonContext(file_, entry_.empty() ? quoted : entry_ + " " + quoted);
+  return JsonContext(std::make_shared<const Step>(Step{last_, Step::Kind::Named, std::string(id)}));
+}
+
+const std::string& JsonContext::file() const {
+  const Step* s = last_.get();
+  while (s->before) s = s->before.get();
+  return s->text;
+}
+
+std::string JsonContext::entry() const {
+  std::vector<const Step*> steps;
+  for (const Step* s = last_.get(); s->before; s = s->before.get()) steps.push_back(s);
+  std::string e;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    const Step& s = **it;
+    switch (s.kind) {
+      case Step::Kind::Item:
+        if (!e.empty()) e += ".";
+        e += s.text + "[" + std::to_string(s.index) + "]";
+        break;
+      case Step::Kind::Field:
+        e = e.empty() ? s.text : e + "." + s.text;
+        break;
+      case Step::Kind::Named: {
+        // The id as a JSON string: printable ASCII without a quote or a backslash as it is,
+        // anything else as the library writes it.
+        const bool plain = std::all_of(s.text.begin(), s.text.end(), [](char c) {
+          return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        });
+        const std::string quoted = plain ? "\"" + s.text + "\"" : ordered_json(s.text).dump();
+        e = e.empty() ? quoted : e + " " + quoted;
+        break;
+      }
+      case Step::Kind::File:
+        break;
+    }
+  }
+  return e;
 }
 
 std::string JsonContext::Describe(std::string_view field, std::string_view problem) const {
-  std::string out = file_;
-  if (!entry_.empty()) out += ": " + entry_;
+  std::string out = file();
+  if (const std::string e = entry(); !e.empty()) out += ": " + e;
   if (!field.empty()) out += ": field \"" + std::string(field) + "\"";
   out += ": ";
   out += problem;

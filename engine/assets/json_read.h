@@ -16,6 +16,7 @@
 // Supported T: bool, int, int64_t, uint32_t, float, double, std::string. Integers must be JSON
 // integers that fit T; floats accept any finite number.
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -25,11 +26,13 @@
 
 namespace rl {
 
-// Where in the data a value sits, for error messages.
+// Where in the data a value sits, for error messages. A loader makes one for every entry it
+// reads and nearly always throws it away unused, so the words of the entry ("CarsInfos[2]
+// \"Jeep\"") are put together only when a message asks for them: each context holds its last
+// step and shares the steps before it.
 class JsonContext {
  public:
-  explicit JsonContext(std::string file, std::string entry = "")
-      : file_(std::move(file)), entry_(std::move(entry)) {}
+  explicit JsonContext(std::string file);
 
   // The element `index` of array field `field` inside this entry: "CarsInfos[2]".
   JsonContext Item(std::string_view field, size_t index) const;
@@ -38,16 +41,17 @@ class JsonContext {
   // The same entry, also called by its id so that errors are easy to find: CarsInfos[2] "Jeep".
   JsonContext Named(std::string_view id) const;
 
-  const std::string& file() const { return file_; }
-  const std::string& entry() const { return entry_; }
+  const std::string& file() const;
+  std::string entry() const;
 
   // "file: entry: field "x": problem" (parts left out when empty).
   std::string Describe(std::string_view field, std::string_view problem) const;
   [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
 
  private:
-  std::string file_;
-  std::string entry_;
+  struct Step;
+  explicit JsonContext(std::shared_ptr<const Step> last) : last_(std::move(last)) {}
+  std::shared_ptr<const Step> last_;
 };
 
 namespace json_read {
