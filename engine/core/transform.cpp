@@ -64,6 +64,30 @@ void Transform::SetPosition(Vec3 world) {
   local_position_ = {l.x, l.y, world.z - par->WorldZ()};
 }
 
+Vec2 Transform::position2D() const {
+  const Transform* par = parent();
+  const Vec2 local{local_position_.x, local_position_.y};
+  return par ? par->TransformPoint(local) : local;
+}
+
+// Each step below is the expression of the call it stands for (position, SetPosition,
+// SetRotation, position, rotation), in their order, so that every bit comes out as theirs.
+Transform::Pose2D Transform::PlaceInWorld(Vec2 p, float degrees) {
+  const Transform* par = parent();
+  if (!par) {
+    local_position_ = {p.x, p.y, local_position_.z};
+    local_rotation_ = degrees - 0.0f;
+    return {p, local_rotation_ + 0.0f};
+  }
+  const float parentZ = par->WorldZ();
+  const float worldZ = parentZ + local_position_.z;
+  const Vec2 l = par->InverseTransformPoint(p);
+  local_position_ = {l.x, l.y, worldZ - parentZ};
+  const float parentDegrees = par->rotation();
+  local_rotation_ = degrees - parentDegrees;
+  return {par->TransformPoint(l), local_rotation_ + parentDegrees};
+}
+
 float Transform::rotation() const {
   const Transform* par = parent();
   return local_rotation_ + (par ? par->rotation() : 0.0f);

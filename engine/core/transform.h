@@ -31,6 +31,20 @@ class Transform {
   void SetRotation(float worldDegrees);
   Vec2 lossyScale() const;
 
+  // The world position without its depth: position()'s x and y, the parents' depths unread.
+  Vec2 position2D() const;
+  // Puts the object at a world point and rotation and keeps its depth. What it gives back is
+  // the world pose the object now has, which the local values' rounding can leave a little
+  // off what was asked. Bit for bit the same as SetPosition({p, position().z}),
+  // SetRotation(degrees), then position() and rotation() read back, but with the parents
+  // walked once each way instead of eight times: the physics layer places every moving body
+  // this way at every step and every frame.
+  struct Pose2D {
+    Vec2 position;
+    float rotation = 0;
+  };
+  Pose2D PlaceInWorld(Vec2 p, float degrees);
+
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
   Vec2 TransformDirection(Vec2 local) const { return local.Rotated(rotation()); }

@@ -148,14 +148,14 @@ void PhysicsWorld::SyncMovedTransforms() {
     auto& rt = *rb->rt_;
     b2Body* b = rt.body;
     Transform& tf = rb->transform();
-    Vec3 p3 = tf.position();
-    Vec2 p{p3.x, p3.y};
+    Vec2 p = tf.position2D();
     float deg = tf.rotation();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(deg)) {
       // A NaN pose would reach Box2D's broad-phase asserts: keep the body, put the object back.
       Log::Error("Physics: '{}' was moved to a pose that is not a number; put back",
                  rb->gameObject()->name());
-      tf.SetPosition({rt.written.p.x, rt.written.p.y, std::isfinite(p3.z) ? p3.z : 0});
+      const float z = tf.position().z;
+      tf.SetPosition({rt.written.p.x, rt.written.p.y, std::isfinite(z) ? z : 0});
       tf.SetRotation(rt.written.deg);
       continue;
     }
@@ -198,11 +198,8 @@ void PhysicsWorld::WriteBack() {
     const b2Transform& x = b->GetTransform();
     rt.current = {{x.p.x, x.p.y}, b->GetAngle() * kRad2Deg};
     if (!rt.nested && rt.current.p == rt.written.p && rt.current.deg == rt.written.deg) continue;
-    Transform& tf = rb->transform();
-    tf.SetPosition({rt.current.p.x, rt.current.p.y, tf.position().z});
-    tf.SetRotation(rt.current.deg);
-    Vec3 back = tf.position();
-    rt.written = {{back.x, back.y}, tf.rotation()};
+    const Transform::Pose2D back = rb->transform().PlaceInWorld(rt.current.p, rt.current.deg);
+    rt.written = {back.position, back.rotation};
   }
 }
 
@@ -241,11 +238,8 @@ void PhysicsWorld::Interpolate(float alpha) {
     float t = blend ? alpha : 1.0f;
     Vec2 p = Vec2::Lerp(rt.previous.p, rt.current.p, t);
     float deg = rt.previous.deg + (rt.current.deg - rt.previous.deg) * t;
-    Transform& tf = rb->transform();
-    tf.SetPosition({p.x, p.y, tf.position().z});
-    tf.SetRotation(deg);
-    Vec3 back = tf.position();
-    rt.written = {{back.x, back.y}, tf.rotation()};
+    const Transform::Pose2D back = rb->transform().PlaceInWorld(p, deg);
+    rt.written = {back.position, back.rotation};
   }
 }
 
