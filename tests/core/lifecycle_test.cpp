@@ -182,6 +182,63 @@ TEST_F(LifecycleTest, WorldPositionsAreExactlyTheTurnedLocalOnesAsRotationsChang
   }
 }
 
+// Placing an object in the world in one go must leave it, and report it, exactly as the
+// separate calls do: the physics layer writes every body this way and the simulation must not
+// move by a bit. Objects at the root, one and two levels down, turned, scaled, with depth.
+TEST_F(LifecycleTest, PlacingInTheWorldIsBitForBitTheSeparateCalls) {
+  rt.NewScene();
+  struct Level {
+    Vec3 position;
+    float degrees;
+    Vec3 scale;
+  };
+  const std::vector<std::vector<Level>> chains = {
+      {},
+      {{{10, -3, 1.25f}, 90, {1, 1, 1}}},
+      {{{2, 0, 0.3f}, 33.3f, {1.5f, 0.5f, 1}}, {{0.7f, -1.3f, 0.1f}, -147.25f, {1, 2, 1}}},
+      {{{1e4f, 7, -2}, -0.0f, {1, 1, 1}}, {{0.1f, 0.2f, 0.7f}, 0.0f, {0.3f, 3, 1}}},
+  };
+  struct Target {
+    Vec2 p;
+    float degrees;
+  };
+  const std::vector<Target> targets = {
+      {{0, 0}, 0.0f}, {{0, -0.0f}, -0.0f}, {{12.345f, -6.789f}, 17.5f}, {{-1e5f, 3e-7f}, -720.25f}};
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto build = [&](const std::vector<Level>& chain) {
+    GameObject* up = nullptr;
+    for (const Level& l : chain) {
+      GameObject* go = up ? up->CreateChild("L") : rt.world().CreateObject("L");
+      go->transform().SetLocalPosition(l.position);
+      go->transform().SetLocalRotation(l.degrees);
+      go->transform().SetLocalScale(l.scale);
+      up = go;
+    }
+    GameObject* leaf = up ? up->CreateChild("Leaf") : rt.world().CreateObject("Leaf");
+    leaf->transform().SetLocalPosition({0.5f, 0.25f, -0.4f});
+    leaf->transform().SetLocalRotation(-0.0f);
+    return &leaf->transform();
+  };
+  for (size_t c = 0; c < chains.size(); ++c) {
+    Transform* apart = build(chains[c]);
+    Transform* together = build(chains[c]);
+    for (const Target& t : targets) {
+      apart->SetPosition({t.p.x, t.p.y, apart->position().z});
+      apart->SetRotation(t.degrees);
+      const Vec3 back = apart->position();
+      const float backDegrees = apart->rotation();
+      const Transform::Pose2D pose = together->PlaceInWorld(t.p, t.degrees);
+      const std::string where = "chain " + std::to_string(c) + " at " + std::to_string(t.p.x);
+      EXPECT_TRUE(same(pose.position, Vec2{back.x, back.y})) << where;
+      EXPECT_TRUE(same(pose.rotation, backDegrees)) << where;
+      EXPECT_TRUE(same(together->localPosition(), apart->localPosition())) << where;
+      EXPECT_TRUE(same(together->localRotation(), apart->localRotation())) << where;
+      const Vec2 flat = together->position2D();
+      EXPECT_TRUE(same(flat, Vec2{back.x, back.y})) << where;
+    }
+  }
+}
+
 TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
   struct Spawner : ComponentT<Spawner> {
     int frames = 0;
