@@ -89,6 +89,9 @@ float TerrainGenerator::Fade(float x) const {
   float fade = 1;
   for (const TerrainFeature& f : level_.terrain.features) {
     const float outside = std::max(f.at - x, x - (f.at + f.length));
+    // kFeatureFade or more away the smoothstep is exactly 1 and changes nothing: a level's
+    // features are far apart, so nearly every sample is that far from all but one or two.
+    if (outside >= kFeatureFade) continue;
     fade = std::min(fade, Smooth(outside / kFeatureFade));
   }
   const float toFinish = std::fabs(x - gold_);
