@@ -87,7 +87,10 @@ float TerrainGenerator::Craters(float x) const {
 
 float TerrainGenerator::Fade(float x) const {
   float fade = 1;
+  // The features are in order along the level and do not overlap (the level's loader checks),
+  // so once one starts a whole fade length ahead, every later one does too.
   for (const TerrainFeature& f : level_.terrain.features) {
+    if (f.at - x >= kFeatureFade) break;
     const float outside = std::max(f.at - x, x - (f.at + f.length));
     // kFeatureFade or more away the smoothstep is exactly 1 and changes nothing: a level's
     // features are far apart, so nearly every sample is that far from all but one or two.
@@ -122,8 +125,11 @@ float TerrainGenerator::FeatureProfile(const TerrainFeature& f, float t) {
 }
 
 const TerrainFeature* TerrainGenerator::FeatureAt(float x) const {
-  for (const TerrainFeature& f : level_.terrain.features)
-    if (x >= f.at && x <= f.at + f.length) return &f;
+  // In order along the level, as Height() reads them: none after one that starts past x.
+  for (const TerrainFeature& f : level_.terrain.features) {
+    if (x < f.at) break;
+    if (x <= f.at + f.length) return &f;
+  }
   return nullptr;
 }
 

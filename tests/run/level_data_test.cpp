@@ -69,6 +69,26 @@ TEST_P(LevelDataTest, ShippedLevelGeneratesJoinedChunksPickupsAndAFinishAtGold) 
   EXPECT_EQ(again.surface[t.surface.size() / 2], t.surface[t.surface.size() / 2]);
 }
 
+// A hole's lip and far edge are points of the surface, so both stay sharp whatever the sample
+// spacing; and the canister that would fall in a hole is moved past it.
+TEST_P(LevelDataTest, AHolesEdgesAreSurfacePointsAndNoCanisterHangsOverIt) {
+  const LevelData level = LevelData::Load(GetParam());
+  const LevelInfo* info = LevelSettings::Instance().GetLevelInfoById(level.levelId);
+  ASSERT_NE(info, nullptr);
+  const TerrainLayout t = TerrainGenerator(level, static_cast<float>(info->GoldCupDistance)).Generate();
+  auto onSurface = [&](float x) {
+    return std::any_of(t.surface.begin(), t.surface.end(),
+                       [&](const Vec2& p) { return std::fabs(p.x - x) <= 0.011f; });
+  };
+  for (const TerrainFeature& f : level.terrain.features) {
+    if (f.type != TerrainFeatureType::Gap) continue;
+    const float lip = f.at + 0.3f * f.length, far = lip + f.width;
+    SCOPED_TRACE(::testing::Message() << "hole at " << f.at);
+    for (float edge : {lip, lip + 0.05f, far - 0.05f, far}) EXPECT_TRUE(onSurface(edge)) << edge;
+    for (const Vec2& c : t.fuel) EXPECT_FALSE(c.x >= f.at && c.x <= f.at + f.length) << c.x;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDataTest,
                          ::testing::Values("Level_Meadow", "Level_Dunes", "Level_Arctic", "Level_Moon"));
 
