@@ -7,16 +7,9 @@
 
 namespace rl {
 
-Vec2 Transform::TurnedByLocalRotation(Vec2 v, bool inverse) const {
-  uint32_t bits;
-  std::memcpy(&bits, &local_rotation_, sizeof bits);
-  if (bits != turn_.degreesBits) {
-    const float r = local_rotation_ * kDeg2Rad;
-    turn_ = {bits, std::cos(r), std::sin(r)};
-  }
-  // Turning back is turning by the negated angle, whose cosine is the same and whose sine is
-  // negated exactly: the very result Vec2::Rotated(-angle) gives.
-  return v.RotatedBy(turn_.cos, inverse ? -turn_.sin : turn_.sin);
+void Transform::KeepTurn(uint32_t bits) const {
+  const float r = local_rotation_ * kDeg2Rad;
+  turn_ = {bits, std::cos(r), std::sin(r)};
 }
 
 Transform* Transform::parent() const {

@@ -4,6 +4,7 @@
 // game are shallow, and nothing is cached that could go stale (each level keeps the sine and
 // cosine of its rotation, looked up by the angle itself).
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/math.h"
 
@@ -56,7 +57,18 @@ class Transform {
   friend class GameObject;
   float WorldZ() const;
   // `v` turned by this transform's rotation (inverse: turned back), as Vec2::Rotated turns it.
-  Vec2 TurnedByLocalRotation(Vec2 v, bool inverse) const;
+  // Inline: every level of every world position comes through here, and the kept turn is
+  // nearly always the one asked for, so a call cost more than the turn itself.
+  Vec2 TurnedByLocalRotation(Vec2 v, bool inverse) const {
+    uint32_t bits;
+    std::memcpy(&bits, &local_rotation_, sizeof bits);
+    if (bits != turn_.degreesBits) KeepTurn(bits);
+    // Turning back is turning by the negated angle, whose cosine is the same and whose sine
+    // is negated exactly: the very result Vec2::Rotated(-angle) gives.
+    return v.RotatedBy(turn_.cos, inverse ? -turn_.sin : turn_.sin);
+  }
+  // Works out and keeps the turn of a rotation whose bits are `bits`.
+  void KeepTurn(uint32_t bits) const;
 
   GameObject* owner_;
   Vec3 local_position_{};
