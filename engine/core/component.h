@@ -49,6 +49,8 @@ enum ComponentCallback : uint32_t {
   kCallbackUpdate = 1u << 0,
   kCallbackFixedUpdate = 1u << 1,
   kCallbackLateUpdate = 1u << 2,
+  // Any of the collision and trigger handlers: only such components are told of contacts.
+  kCallbackContacts = 1u << 3,
 };
 
 class Component : public Object {
@@ -121,6 +123,13 @@ constexpr uint32_t OverriddenCallbacks() {
     m |= kCallbackFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&D::LateUpdate), void (Component::*)()>)
     m |= kCallbackLateUpdate;
+  using Collision = void (Component::*)(const Collision2D&);
+  using Trigger = void (Component::*)(Collider2D&);
+  if constexpr (!std::is_same_v<decltype(&D::OnCollisionEnter2D), Collision> ||
+                !std::is_same_v<decltype(&D::OnCollisionExit2D), Collision> ||
+                !std::is_same_v<decltype(&D::OnTriggerEnter2D), Trigger> ||
+                !std::is_same_v<decltype(&D::OnTriggerExit2D), Trigger>)
+    m |= kCallbackContacts;
   return m;
 }
 

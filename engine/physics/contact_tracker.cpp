@@ -139,6 +139,19 @@ void ContactTracker::DispatchSide(const Side& self, const Side& other, const Eve
   Collider2D* theirs = other.collider.get();
   if (e.trigger && !theirs) return;  // nothing left to name as the other collider
 
+  // Handlers may add, remove or destroy components: walk a snapshot of refs, of the components
+  // that handle contacts at all (for the rest every handler is the empty default).
+  std::vector<Ref<Component>> targets;
+  auto listeners = [&targets](GameObject* of) {
+    for (auto& comp : of->components())
+      if (comp->callbacks() & kCallbackContacts) targets.emplace_back(comp.get());
+  };
+  listeners(go);
+  Rigidbody2D* rb = self.body.get();
+  if (rb && rb->gameObject() && rb->gameObject() != go && rb->gameObject()->activeInHierarchy())
+    listeners(rb->gameObject());
+  if (targets.empty()) return;
+
   Collision2D c;
   c.collider = theirs;
   c.otherCollider = mine;
@@ -152,13 +165,6 @@ void ContactTracker::DispatchSide(const Side& self, const Side& other, const Eve
   c.normal = n;
   for (int i = 0; i < e.pointCount; ++i) c.contacts[i] = {e.points[i].point, n, e.points[i].separation};
   c.relativeVelocity = flipped ? -e.relVelocityBA : e.relVelocityBA;
-
-  // Handlers may add, remove or destroy components: walk a snapshot of refs.
-  std::vector<Ref<Component>> targets;
-  for (auto& comp : go->components()) targets.emplace_back(comp.get());
-  Rigidbody2D* rb = self.body.get();
-  if (rb && rb->gameObject() && rb->gameObject() != go && rb->gameObject()->activeInHierarchy())
-    for (auto& comp : rb->gameObject()->components()) targets.emplace_back(comp.get());
 
   for (auto& t : targets) {
     Component* comp = t.get();

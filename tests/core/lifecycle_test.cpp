@@ -254,9 +254,33 @@ TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
 }
 
+// Contacts are delivered only to components listed as handling them: each handler alone lists
+// a component, a base class's handler lists its subclasses, and a component with none is not.
+struct OnlyCollisionEnter : ComponentT<OnlyCollisionEnter> {
+  void OnCollisionEnter2D(const Collision2D&) override {}
+};
+struct OnlyCollisionExit : ComponentT<OnlyCollisionExit> {
+  void OnCollisionExit2D(const Collision2D&) override {}
+};
+struct OnlyTriggerEnter : ComponentT<OnlyTriggerEnter> {
+  void OnTriggerEnter2D(Collider2D&) override {}
+};
+struct OnlyTriggerExit : ComponentT<OnlyTriggerExit> {
+  void OnTriggerExit2D(Collider2D&) override {}
+};
+struct TriggerBase : Component {
+  void OnTriggerExit2D(Collider2D&) override {}
+};
+struct FromTriggerBase : ComponentT<FromTriggerBase, TriggerBase> {};
+
 TEST_F(LifecycleTest, OnlyOverriddenCallbacksAreListed) {
   EXPECT_EQ(Idle().callbacks(), 0u);
   EXPECT_EQ(Probe().callbacks(), kCallbackUpdate);
+  EXPECT_EQ(OnlyCollisionEnter().callbacks(), kCallbackContacts);
+  EXPECT_EQ(OnlyCollisionExit().callbacks(), kCallbackContacts);
+  EXPECT_EQ(OnlyTriggerEnter().callbacks(), kCallbackContacts);
+  EXPECT_EQ(OnlyTriggerExit().callbacks(), kCallbackContacts);
+  EXPECT_EQ(FromTriggerBase().callbacks(), kCallbackContacts);
 }
 
 // Interfaces a component may carry besides its class, at different places in each class.
