@@ -11,52 +11,28 @@ same slow or fast second, so their median is that second's, not the build's.
 Usage: bench/run/autopilot_sweep.py BINARY [LINES] [RUNS]
 LINES, when given, receives every combination's JSON line (the runs of one combination must
 agree): diff two of them to see that a change left the simulation alone."""
-import json, os, statistics, sys, time
+import json, statistics, sys
+
+from autopilot_runs import COMBINATIONS, arguments, run
 
 if len(sys.argv) not in (2, 3, 4):
     sys.exit(__doc__)
 BIN = sys.argv[1]
 LINES = open(sys.argv[2], "w") if len(sys.argv) > 2 and sys.argv[2] != "-" else None
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-devnull = os.open(os.devnull, os.O_WRONLY)
 
-
-def run(args):
-    """One process: its last output line, CPU seconds and wall seconds. posix_spawn, not
-    fork: the harness's own copy of itself would be timed with the game."""
-    read_end, write_end = os.pipe()
-    t0 = time.monotonic()
-    pid = os.posix_spawn(BIN, [BIN] + args, os.environ, file_actions=[
-        (os.POSIX_SPAWN_DUP2, write_end, 1), (os.POSIX_SPAWN_DUP2, devnull, 2),
-        (os.POSIX_SPAWN_CLOSE, read_end)])
-    os.close(write_end)
-    out = b""
-    while chunk := os.read(read_end, 65536):
-        out += chunk
-    os.close(read_end)
-    _, status, usage = os.wait4(pid, 0)
-    wall = time.monotonic() - t0
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{BIN} {' '.join(args)}: exit status {os.waitstatus_to_exitcode(status)}")
-    return out.decode().strip().splitlines()[-1], usage.ru_utime + usage.ru_stime, wall
-
-
-combos = [(lv, car, up) for lv in ["Meadow", "Dunes", "Arctic", "Moon"]
-          for car in ["rover", "buggy", "dirtbike", "hauler"] for up in range(5)]
-seen = {c: set() for c in combos}
-cpus = {c: [] for c in combos}
-walls = {c: [] for c in combos}
+seen = {c: set() for c in COMBINATIONS}
+cpus = {c: [] for c in COMBINATIONS}
+walls = {c: [] for c in COMBINATIONS}
 for _ in range(RUNS):
-    for c in combos:
-        lv, car, up = c
-        line, cpu, wall = run(["--headless", "--scene", "Level_" + lv, "--autopilot", "--car", car,
-                               "--upgrades", str(up)])
+    for c in COMBINATIONS:
+        line, cpu, wall = run(BIN, arguments(*c))
         seen[c].add(line)
         cpus[c].append(cpu)
         walls[c].append(wall)
 
 rows = []
-for c in combos:
+for c in COMBINATIONS:
     lv, car, up = c
     if len(seen[c]) != 1:
         sys.exit(f"{lv}/{car}/{up}: the runs disagree:\n" + "\n".join(sorted(seen[c])))
